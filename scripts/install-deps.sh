@@ -7,6 +7,7 @@ packages=(
     qt6-base-dev libgl-dev
     libgtest-dev libbenchmark-dev
     xvfb xdotool x11-utils openbox fonts-dejavu-core
+    binutils-mingw-w64-x86-64
 )
 
 missing=()
