@@ -1,0 +1,70 @@
+#include "platform/controls.h"
+
+#include <QKeyEvent>
+#include <QTextBlock>
+
+#include <stdexcept>
+
+namespace platform {
+
+Label::Label(QWidget* parent, const QString& caption, bool autoSize)
+    : QLabel(caption, parent), m_autoSize(autoSize) {
+    setFocusPolicy(Qt::NoFocus);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    if (m_autoSize) {
+        adjustSize();
+    }
+}
+
+void Label::SetCaption(const QString& caption) {
+    setText(caption);
+    if (m_autoSize) {
+        adjustSize();
+    }
+}
+
+Button::Button(QWidget* parent, const QString& caption) : QPushButton(caption, parent) {
+    setAutoDefault(false);
+    setDefault(false);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void Button::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setTabChangesFocus(true);
+}
+
+QStringList Memo::Lines() const {
+    QStringList lines;
+    if (document()->isEmpty()) {
+        return lines;
+    }
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        lines.append(block.text());
+    }
+    return lines;
+}
+
+Image::Image(QWidget* parent, const QString& resource) : QWidget(parent) {
+    const QImage loaded(resource);
+    if (loaded.isNull()) {
+        throw std::runtime_error("missing picture " + resource.toStdString());
+    }
+    m_picture = loaded.convertToFormat(QImage::Format_RGB32);
+    setFixedSize(m_picture.size());
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+}
+
+} // namespace platform

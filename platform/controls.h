@@ -1,0 +1,55 @@
+#pragma once
+// The small controls of the window: labels that fit their text, push buttons
+// that Enter clicks as well as Space, a memo of lines, and a hidden holder of
+// a picture.
+
+#include <QImage>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringList>
+
+namespace platform {
+
+class Label : public QLabel {
+public:
+    // An auto-sized label fits its text whenever the text changes.
+    Label(QWidget* parent, const QString& caption, bool autoSize = true);
+    void SetCaption(const QString& caption);
+    QString Caption() const { return text(); }
+    bool AutoSize() const { return m_autoSize; }
+
+private:
+    bool m_autoSize;
+};
+
+class Button : public QPushButton {
+public:
+    Button(QWidget* parent, const QString& caption);
+    void SetCaption(const QString& caption) { setText(caption); }
+    QString Caption() const { return text(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+class Memo : public QPlainTextEdit {
+public:
+    explicit Memo(QWidget* parent);
+    void Clear() { clear(); }
+    void Add(const QString& line) { appendPlainText(line); }
+    QStringList Lines() const;
+};
+
+class Image : public QWidget {
+public:
+    // Loads the picture, kept as 32-bit pixels, and takes its size.
+    Image(QWidget* parent, const QString& resource);
+    const QImage& Picture() const { return m_picture; }
+    int Width() const { return m_picture.width(); }
+
+private:
+    QImage m_picture;
+};
+
+} // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+// A top-level window of fixed size with a system menu and a close button
+// only. Showing runs its show handler first, then centres it on the screen;
+// closing it asks the application to terminate and leaves it on screen until
+// the loop ends.
+
+#include <QWidget>
+
+#include <functional>
+
+namespace platform {
+
+class Form : public QWidget {
+public:
+    Form(const QString& caption, const QSize& clientSize);
+
+    void OnShow(std::function<void()> handler) { m_onShow = std::move(handler); }
+    // Show handler, centring, then visible.
+    void ShowCentred();
+    // Carries out at once a repaint that is pending for the window, and
+    // nothing else.
+    void Update();
+
+    // Where the window's outer frame goes: centred, never at a negative place.
+    static QPoint CentredPosition(const QRect& screen, const QSize& outerSize);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::function<void()> m_onShow;
+};
+
+} // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+// An edit field with up and down buttons that keeps the typed text as it is:
+// Value reads the text without clamping (the minimum when it is no number),
+// writing Value clamps, and leaving the field brings an out-of-range number
+// into range. Buttons step on release and repeat while held.
+
+#include <QAbstractSpinBox>
+#include <QTimer>
+
+#include <cstdint>
+
+namespace platform {
+
+class SpinEdit : public QAbstractSpinBox {
+    Q_OBJECT
+public:
+    explicit SpinEdit(QWidget* parent = nullptr);
+
+    std::int32_t MinValue() const { return m_min; }
+    std::int32_t MaxValue() const { return m_max; }
+    void SetRange(std::int32_t minValue, std::int32_t maxValue);
+
+    std::int32_t Value() const;
+    void SetValue(std::int64_t value);
+
+    static constexpr int kInitialRepeatMs = 400;
+    static constexpr int kRepeatMs = 100;
+
+protected:
+    void stepBy(int steps) override;
+    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+    QValidator::State validate(QString& input, int& pos) const override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    int ButtonAt(const QPoint& pos) const; // +1 up, -1 down, 0 neither
+    void StopRepeat();
+
+    std::int32_t m_min = 0;
+    std::int32_t m_max = 100;
+    int m_heldButton = 0;
+    QPoint m_heldAt;
+    QBasicTimer m_repeat;
+};
+
+} // namespace platform

@@ -1,0 +1,98 @@
+// The calculation pane: a click lists who leaves in each round and puts the
+// optimal step on top; a click during the listing stops it. The work runs in
+// the click handler and lets pending events be handled every 100 rounds and
+// every 100 steps of the search, so the window stays usable.
+
+#include "arith/elimination_order.h"
+#include "arith/integer_text.h"
+#include "arith/optimal_step.h"
+#include "platform/application.h"
+#include "window/urundreim.h"
+
+#include <array>
+#include <stdexcept>
+
+using urundreim::Idle;
+
+namespace {
+
+constexpr std::int64_t kMinPersons = 2;
+constexpr std::int64_t kMaxPersons = 20000;
+constexpr std::int32_t kRoundsPerPause = 100;
+
+// The text of a field as a number, or the error the user is shown.
+std::int64_t StrToInt(const QString& text) {
+    const auto value = ParseIntegerText(text.toStdString());
+    if (!value) {
+        throw std::runtime_error(
+            QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text).toStdString());
+    }
+    return *value;
+}
+
+QString Percent(std::int64_t counter, std::int64_t n) {
+    return QStringLiteral("%1 %").arg(100 * counter / n);
+}
+
+QString RoundLine(std::int32_t m, std::int64_t v) {
+    return QStringLiteral("%1.Aus\tNummer %2").arg(m).arg(v);
+}
+
+void Pause() { platform::Application::Instance()->ProcessMessages(); }
+
+} // namespace
+
+void TFrundreim::Button1Click(QObject*) {
+    if (!Idle) {
+        Idle = true; // the running calculation stops at its next check
+        return;
+    }
+    Liste->Clear();
+    Button1->SetCaption(QStringLiteral("Stopp"));
+    Idle = false;
+    // Back at rest however the calculation ends, an error included.
+    struct AtRest {
+        TFrundreim* form;
+        ~AtRest() {
+            Idle = true;
+            form->Label1->SetCaption(QString());
+            form->Button1->SetCaption(QStringLiteral("Berechnung"));
+        }
+    } atRest{this};
+
+    const std::int64_t n = std::clamp(StrToInt(Edit1->text()), kMinPersons, kMaxPersons);
+    Edit1->setText(QString::number(n));
+    const std::int64_t k = std::max<std::int64_t>(StrToInt(Edit2->text()), 1);
+    Edit2->setText(QString::number(k));
+    Liste->Add(QStringLiteral("Reihenfolge des Ausscheidens für Weite ") + Edit2->text());
+
+    const EliminationOrder order(n, k);
+    std::array<std::int64_t, kRoundsPerPause> leaving{};
+    bool listing = true;
+    for (std::int32_t first = 1; listing; first += kRoundsPerPause) {
+        const auto count = static_cast<std::size_t>(std::min<std::int64_t>(kRoundsPerPause, n - first + 1));
+        order.Rounds(first, std::span(leaving).first(count));
+        for (std::size_t j = 0; j < count; ++j) {
+            const std::int32_t m = first + static_cast<std::int32_t>(j);
+            Liste->Add(RoundLine(m, leaving[j]));
+            if (m % kRoundsPerPause == 0) {
+                Label1->SetCaption(Percent(m, n));
+                Pause();
+            }
+            if (m == n || Idle) {
+                listing = false;
+                break;
+            }
+        }
+    }
+    if (Idle) {
+        return;
+    }
+    const auto step = OptimalStep(static_cast<std::int32_t>(n), [&](std::int32_t s) {
+        Label1->SetCaption(Percent(s, n));
+        Pause();
+    });
+    Liste->Insert(0, QStringLiteral("Optimale Weite ") +
+                         (step ? QString::number(*step) : QStringLiteral("-")));
+    Liste->Insert(1, QStringLiteral(" "));
+}
