@@ -29,6 +29,8 @@ std::int32_t SpinEdit::Value() const {
     return ParseIntegerText(text().toStdString()).value_or(m_min);
 }
 
+void SpinEdit::SetText(const QString& text) { lineEdit()->setText(text); }
+
 void SpinEdit::SetValue(std::int64_t value) {
     const std::int64_t clamped = std::clamp<std::int64_t>(value, m_min, m_max);
     lineEdit()->setText(QString::number(clamped));
@@ -59,7 +61,8 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
         break;
     }
     const QString typed = event->text();
-    if (!typed.isEmpty() && typed.front().isPrint()) {
+    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!shortcut && !typed.isEmpty() && typed.front().isPrint()) {
         const QString decimalPoint = QLocale().decimalPoint();
         const QChar c = typed.front();
         const bool accepted = typed.size() == 1 && ((c >= u'0' && c <= u'9') || c == u'+' ||

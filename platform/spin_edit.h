@@ -20,6 +20,10 @@ public:
     std::int32_t MaxValue() const { return m_max; }
     void SetRange(std::int32_t minValue, std::int32_t maxValue);
 
+    // The text as typed, unchanged.
+    QString Text() const { return text(); }
+    void SetText(const QString& text);
+
     std::int32_t Value() const;
     void SetValue(std::int64_t value);
 

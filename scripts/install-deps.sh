@@ -6,7 +6,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev
     libgtest-dev libbenchmark-dev
-    xvfb xdotool x11-utils openbox fonts-dejavu-core
+    xvfb xdotool x11-utils wmctrl openbox fonts-dejavu-core
     binutils-mingw-w64-x86-64
 )
 

@@ -109,6 +109,22 @@ TFrundreim::TFrundreim() : platform::Form(QStringLiteral("Rundreim-Problem"), QS
     Panel2->setGeometry(rect());
     Panel2->Arrange();
 
+    // Names as in the description, for anyone who looks a control up.
+    const std::pair<QWidget*, const char*> names[] = {
+        {Panel2, "Panel2"},   {Panel3, "Panel3"},       {rundreim, "rundreim"},
+        {Panel4, "Panel4"},   {Panel7, "Panel7"},       {Liste, "Liste"},
+        {Panel6, "Panel6"},   {Memo1, "Memo1"},         {Panel5, "Panel5"},
+        {Label4, "Label4"},   {Label5, "Label5"},       {Label6, "Label6"},
+        {Button2, "Button2"}, {Panel1, "Panel1"},       {Button1, "Button1"},
+        {Label2, "Label2"},   {Label3, "Label3"},       {Edit1, "Edit1"},
+        {Edit2, "Edit2"},     {Paintbox, "Paintbox"},   {Label1, "Label1"},
+        {pic1, "pic1"},       {pic2, "pic2"},           {pic3, "pic3"},
+        {pic4, "pic4"},       {SpinEdit1, "SpinEdit1"}, {SpinEdit2, "SpinEdit2"}};
+    for (const auto& [control, name] : names) {
+        control->setObjectName(QLatin1String(name));
+    }
+    setObjectName(QStringLiteral("Frundreim"));
+
     // Keyboard order, round and round; the list has the focus at first.
     QWidget::setTabOrder(Liste, Edit1);
     QWidget::setTabOrder(Edit1, Edit2);

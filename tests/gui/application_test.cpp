@@ -1,0 +1,134 @@
+#include "gui_support.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace {
+
+platform::Application& App() { return *platform::Application::Instance(); }
+
+TEST(ErrorText, addsAFullStopAfterLettersAndDigits) {
+    const struct {
+        const char* message;
+        const char* shown;
+    } cases[] = {
+        {"abc", "abc."},
+        {"Fehler 42", "Fehler 42."},
+        {"Schluss!", "Schluss!"},
+        {"Ende.", "Ende."},
+        {"(Klammer)", "(Klammer)"},
+        {"Pfad/", "Pfad/."},
+        {"", ""},
+        {"'abc' ist kein gültiger Integerwert", "'abc' ist kein gültiger Integerwert."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::ErrorText(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown));
+    }
+}
+
+// An exception from a button's handler goes through the real event path to
+// one error box, and the program goes on.
+TEST(DefaultErrorDisplay, showsOneBoxAndGoesOn) {
+    platform::Form form(QStringLiteral("Probe"), QSize(300, 100));
+    platform::Button failing(&form, QStringLiteral("Fehler"));
+    failing.setGeometry(10, 10, 100, 25);
+    platform::Button working(&form, QStringLiteral("Gut"));
+    working.setGeometry(120, 10, 100, 25);
+    int worked = 0;
+    QObject::connect(&failing, &QPushButton::clicked,
+                     [] { throw std::runtime_error("Etwas ging schief"); });
+    QObject::connect(&working, &QPushButton::clicked, [&] { ++worked; });
+    form.ShowCentred();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    BoxWatcher boxes;
+    QTest::mouseClick(&failing, Qt::LeftButton);
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    const SeenBox& box = boxes.Seen().front();
+    EXPECT_EQ(box.title, "Rundreim-Problem");
+    EXPECT_EQ(box.text, "Etwas ging schief.");
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    ASSERT_EQ(box.buttons.size(), 1);
+    EXPECT_EQ(QString(box.buttons.front()).remove(QLatin1Char('&')), "OK");
+
+    QTest::mouseClick(&working, Qt::LeftButton);
+    EXPECT_EQ(worked, 1);
+    EXPECT_EQ(boxes.Seen().size(), 1u);
+}
+
+TEST(Centring, placesTheOuterFrameInTheMiddleButNeverOffScreen) {
+    const struct {
+        QRect screen;
+        QSize outer;
+        QPoint expected;
+    } cases[] = {
+        {{0, 0, 1920, 1080}, {1107, 745}, {406, 167}},
+        {{0, 0, 1280, 1024}, {1105, 743}, {87, 140}},
+        {{0, 0, 800, 600}, {1107, 745}, {0, 0}},
+        {{0, 0, 1024, 600}, {1105, 743}, {0, 0}},
+        {{0, 0, 1200, 700}, {1105, 743}, {47, 0}},
+        {{1920, 0, 1280, 1024}, {1105, 743}, {2007, 140}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::Form::CentredPosition(c.screen, c.outer), c.expected);
+    }
+}
+
+TEST(Centring, showRunsTheShowHandlerFirstThenCentres) {
+    bool visibleInHandler = true;
+    platform::Form form(QStringLiteral("Probe"), QSize(1103, 722));
+    form.OnShow([&] { visibleInHandler = form.isVisible(); });
+    form.ShowCentred();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_FALSE(visibleInHandler);
+    // The offscreen screen (800 x 800) is narrower than the window.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(form.frameGeometry().topLeft(),
+              platform::Form::CentredPosition(screen, form.frameGeometry().size()));
+    EXPECT_EQ(form.frameGeometry().left(), 0);
+}
+
+// A close request while a handler lets events be handled only marks the
+// program as terminating; the loop ends once the handler has returned.
+TEST(Close, isDeferredWhileAHandlerPauses) {
+    platform::Form form(QStringLiteral("Probe"), QSize(300, 100));
+    platform::Button button(&form, QStringLiteral("Rechnen"));
+    button.setGeometry(10, 10, 100, 25);
+    bool terminatingButVisible = false;
+    bool handlerReturned = false;
+    QObject::connect(&button, &QPushButton::clicked, [&] {
+        QTimer::singleShot(0, &form, [&] { form.close(); });
+        for (int pause = 0; pause < 20; ++pause) {
+            App().ProcessMessages();
+            QTest::qSleep(2);
+        }
+        terminatingButVisible = App().Terminated() && form.isVisible();
+        handlerReturned = true;
+    });
+    form.ShowCentred();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTimer::singleShot(0, &button, [&] { button.click(); });
+    EXPECT_EQ(App().Run(), 0);
+    EXPECT_TRUE(terminatingButVisible);
+    EXPECT_TRUE(handlerReturned);
+}
+
+TEST(Close, endsTheLoopAtOnceWhenIdle) {
+    platform::Form form(QStringLiteral("Probe"), QSize(300, 100));
+    form.ShowCentred();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QTimer::singleShot(0, &form, [&] { form.close(); });
+    EXPECT_EQ(App().Run(), 0);
+    EXPECT_TRUE(App().Terminated());
+}
+
+} // namespace

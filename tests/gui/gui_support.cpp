@@ -1,0 +1,53 @@
+#include "gui_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+#include <QTimerEvent>
+
+std::unique_ptr<TFrundreim> ShowMainWindow() {
+    auto window = std::make_unique<TFrundreim>();
+    window->ShowCentred();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    return window;
+}
+
+class BoxWatcher::Receiver : public QObject {
+public:
+    explicit Receiver(BoxWatcher* watcher) : m_watcher(watcher) {}
+
+protected:
+    void timerEvent(QTimerEvent*) override { m_watcher->Poll(); }
+
+private:
+    BoxWatcher* m_watcher;
+};
+
+BoxWatcher::BoxWatcher() : m_receiver(std::make_unique<Receiver>(this)) {
+    m_timer = m_receiver->startTimer(10);
+}
+
+BoxWatcher::~BoxWatcher() { m_receiver->killTimer(m_timer); }
+
+void BoxWatcher::Poll() {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible()) {
+        return;
+    }
+    SeenBox seen{box->windowTitle(), box->text(), box->icon(), {}};
+    for (QAbstractButton* button : box->buttons()) {
+        seen.buttons.append(button->text());
+    }
+    m_seen.push_back(seen);
+    box->buttons().front()->click();
+}
+
+QStringList Shown(const QStringList& lines) {
+    QStringList shown;
+    for (QString line : lines) {
+        shown.append(line.replace(QLatin1Char('\t'), QStringLiteral("(tab)")));
+    }
+    return shown;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Helpers of the GUI tests: a shown main window, and the boxes that the
+// default error display opens.
+
+#include "window/urundreim.h"
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// A main window shown as the program shows it; closed and gone at the end.
+std::unique_ptr<TFrundreim> ShowMainWindow();
+
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon;
+    QStringList buttons;
+};
+
+// Records every modal message box that opens while it lives and answers it
+// with its first button, so that the code under test goes on.
+class BoxWatcher {
+public:
+    BoxWatcher();
+    ~BoxWatcher();
+    const std::vector<SeenBox>& Seen() const { return m_seen; }
+
+private:
+    void Poll();
+    std::vector<SeenBox> m_seen;
+    int m_timer = 0;
+    class Receiver;
+    std::unique_ptr<QObject> m_receiver;
+};
+
+// The text of a list's lines, with tabs shown as "(tab)".
+QStringList Shown(const QStringList& lines);
