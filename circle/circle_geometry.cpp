@@ -13,7 +13,9 @@ constexpr long double kRadiusShare = 0.9L;
 constexpr long double kNumberInset = 30; // numbers stand this far inside the faces
 constexpr std::int32_t kNumberShift = 6; // and are moved this far left and up
 
-std::int32_t Trunc(long double v) { return static_cast<std::int32_t>(v); }
+std::int32_t Trunc(long double v) {
+    return static_cast<std::int32_t>(v);
+}
 
 } // namespace
 
@@ -55,8 +57,8 @@ std::int32_t CircleGeometry::PersonAtPoint(std::int32_t x, std::int32_t y, std::
     if (x == CenterX) {
         x = CenterX + 1; // the vertical line through the centre counts to its right
     }
-    const long double psi = std::atan2(static_cast<long double>(CenterX - x),
-                                       static_cast<long double>(y - CenterY));
+    const long double psi =
+        std::atan2(static_cast<long double>(CenterX - x), static_cast<long double>(y - CenterY));
     long double b = kPi / n + (psi - kPi);
     if (b < 0) {
         b = b + kTwoPi;

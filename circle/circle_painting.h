@@ -7,7 +7,6 @@
 
 #include <QImage>
 #include <QSize>
-
 #include <cstdint>
 
 // Refreshes the geometry for n persons on an area of the given size first.

@@ -3,7 +3,6 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QWidget>
-
 #include <exception>
 
 namespace platform {
@@ -14,7 +13,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setQuitOnLastWindowClosed(false);
 }
 
-Application* Application::Instance() { return static_cast<Application*>(QCoreApplication::instance()); }
+Application* Application::Instance() {
+    return static_cast<Application*>(QCoreApplication::instance());
+}
 
 void Application::SetTitle(const QString& title) {
     m_title = title;
@@ -22,7 +23,9 @@ void Application::SetTitle(const QString& title) {
     setApplicationDisplayName(title);
 }
 
-void Application::ProcessMessages() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void Application::ProcessMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 void Application::Terminate() {
     m_terminated = true;

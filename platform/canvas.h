@@ -8,7 +8,6 @@
 #include <QFont>
 #include <QImage>
 #include <QRegion>
-
 #include <functional>
 
 namespace platform {

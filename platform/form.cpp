@@ -33,7 +33,9 @@ void Form::ShowCentred() {
     show();
 }
 
-void Form::Update() { QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest); }
+void Form::Update() {
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+}
 
 void Form::closeEvent(QCloseEvent* event) {
     event->ignore();

@@ -5,7 +5,6 @@
 // the loop ends.
 
 #include <QWidget>
-
 #include <functional>
 
 namespace platform {

@@ -63,7 +63,9 @@ qreal ListBox::TabStopDistance() const {
     return m_tabWidth * QFontMetricsF(font()).averageCharWidth() / 4.0;
 }
 
-QString ListBox::Line(int index) const { return item(index)->text(); }
+QString ListBox::Line(int index) const {
+    return item(index)->text();
+}
 
 QStringList ListBox::Lines() const {
     QStringList lines;

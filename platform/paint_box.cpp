@@ -76,6 +76,8 @@ void PaintBox::mousePressEvent(QMouseEvent* event) {
 }
 
 // The second press of a double-click is a press as well.
-void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
 
 } // namespace platform

@@ -8,7 +8,6 @@
 
 #include <QImage>
 #include <QWidget>
-
 #include <functional>
 
 namespace platform {
@@ -42,8 +41,8 @@ private:
     Canvas m_canvas;
     std::function<void()> m_onPaint;
     MouseDownHandler m_onMouseDown;
-    bool m_painting = false;  // inside a paint the window system asked for
-    bool m_showing = false;   // repainting only to show direct drawing
+    bool m_painting = false; // inside a paint the window system asked for
+    bool m_showing = false;  // repainting only to show direct drawing
 };
 
 } // namespace platform

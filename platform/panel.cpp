@@ -13,7 +13,9 @@ Panel::Panel(QWidget* parent, const QColor& color, bool raisedBevel)
     setPalette(palette);
 }
 
-void Panel::Place(QWidget* child, Align align) { m_placed.push_back({child, align}); }
+void Panel::Place(QWidget* child, Align align) {
+    m_placed.push_back({child, align});
+}
 
 QRect Panel::ClientRect() const {
     const int inset = m_raised ? 1 : 0;

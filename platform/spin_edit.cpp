@@ -10,7 +10,6 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
-
 #include <algorithm>
 
 namespace platform {
@@ -29,14 +28,18 @@ std::int32_t SpinEdit::Value() const {
     return ParseIntegerText(text().toStdString()).value_or(m_min);
 }
 
-void SpinEdit::SetText(const QString& text) { lineEdit()->setText(text); }
+void SpinEdit::SetText(const QString& text) {
+    lineEdit()->setText(text);
+}
 
 void SpinEdit::SetValue(std::int64_t value) {
     const std::int64_t clamped = std::clamp<std::int64_t>(value, m_min, m_max);
     lineEdit()->setText(QString::number(clamped));
 }
 
-void SpinEdit::stepBy(int steps) { SetValue(std::int64_t{Value()} + steps); }
+void SpinEdit::stepBy(int steps) {
+    SetValue(std::int64_t{Value()} + steps);
+}
 
 QValidator::State SpinEdit::validate(QString&, int&) const {
     return QValidator::Acceptable; // typing is filtered key by key; pasting takes any text
@@ -61,7 +64,8 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
         break;
     }
     const QString typed = event->text();
-    const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool shortcut =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (!shortcut && !typed.isEmpty() && typed.front().isPrint()) {
         const QString decimalPoint = QLocale().decimalPoint();
         const QChar c = typed.front();
@@ -147,7 +151,9 @@ void SpinEdit::timerEvent(QTimerEvent* event) {
     }
 }
 
-void SpinEdit::wheelEvent(QWheelEvent* event) { event->ignore(); }
+void SpinEdit::wheelEvent(QWheelEvent* event) {
+    event->ignore();
+}
 
 void SpinEdit::hideEvent(QHideEvent* event) {
     StopRepeat();

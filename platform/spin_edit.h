@@ -6,7 +6,6 @@
 
 #include <QAbstractSpinBox>
 #include <QTimer>
-
 #include <cstdint>
 
 namespace platform {

@@ -38,7 +38,9 @@ QString RoundLine(std::int32_t m, std::int64_t v) {
     return QStringLiteral("%1.Aus\tNummer %2").arg(m).arg(v);
 }
 
-void Pause() { platform::Application::Instance()->ProcessMessages(); }
+void Pause() {
+    platform::Application::Instance()->ProcessMessages();
+}
 
 } // namespace
 
@@ -70,7 +72,8 @@ void TFrundreim::Button1Click(QObject*) {
     std::array<std::int64_t, kRoundsPerPause> leaving{};
     bool listing = true;
     for (std::int32_t first = 1; listing; first += kRoundsPerPause) {
-        const auto count = static_cast<std::size_t>(std::min<std::int64_t>(kRoundsPerPause, n - first + 1));
+        const auto count =
+            static_cast<std::size_t>(std::min<std::int64_t>(kRoundsPerPause, n - first + 1));
         order.Rounds(first, std::span(leaving).first(count));
         for (std::size_t j = 0; j < count; ++j) {
             const std::int32_t m = first + static_cast<std::int32_t>(j);

@@ -21,7 +21,9 @@ std::int32_t HeldToRange(const platform::SpinEdit& spinEdit) {
 
 } // namespace
 
-void TFrundreim::Formshow(QObject* Sender) { Rx1C(Sender); }
+void TFrundreim::Formshow(QObject* Sender) {
+    Rx1C(Sender);
+}
 
 void TFrundreim::Rx1C(QObject*) {
     PaintCircle(Paintbox->GetCanvas(), Geometry, HeldToRange(*SpinEdit1),

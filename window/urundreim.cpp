@@ -24,8 +24,7 @@ QLineEdit* MakeEdit(QWidget* parent, const QRect& rect, const QString& text) {
     return edit;
 }
 
-template <typename Control>
-Control* At(Control* control, int left, int top) {
+template <typename Control> Control* At(Control* control, int left, int top) {
     control->move(left, top);
     return control;
 }

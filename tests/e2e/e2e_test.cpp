@@ -2,8 +2,6 @@
 // through xdotool, reading back what the window shows (pixels, and text
 // copied to the clipboard).
 
-#include <gtest/gtest.h>
-
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -11,7 +9,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
-
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace {
@@ -26,7 +24,9 @@ QString RunTool(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
 
-void Xdotool(const QStringList& arguments) { RunTool(QStringLiteral("xdotool"), arguments); }
+void Xdotool(const QStringList& arguments) {
+    RunTool(QStringLiteral("xdotool"), arguments);
+}
 
 class Program : public testing::Test {
 protected:
@@ -34,14 +34,15 @@ protected:
         m_process.start(kProgram, {});
         ASSERT_TRUE(m_process.waitForStarted());
         m_window = RunTool(QStringLiteral("xdotool"),
-                       {"search", "--sync", "--onlyvisible", "--name", "^Rundreim-Problem$"})
+                           {"search", "--sync", "--onlyvisible", "--name", "^Rundreim-Problem$"})
                        .split(QLatin1Char('\n'))
                        .value(0);
         ASSERT_FALSE(m_window.isEmpty());
         Xdotool({"windowactivate", "--sync", m_window});
         QTest::qWait(300);
         const QString info = RunTool(QStringLiteral("xwininfo"), {"-id", m_window});
-        m_origin = QPoint(Field(info, "Absolute upper-left X"), Field(info, "Absolute upper-left Y"));
+        m_origin =
+            QPoint(Field(info, "Absolute upper-left X"), Field(info, "Absolute upper-left Y"));
         m_size = QSize(Field(info, "Width"), Field(info, "Height"));
     }
     void TearDown() override {
@@ -52,7 +53,8 @@ protected:
     }
 
     static int Field(const QString& info, const char* name) {
-        const QRegularExpression pattern(QString::fromLatin1(name) + QStringLiteral(":\\s+(-?\\d+)"));
+        const QRegularExpression pattern(QString::fromLatin1(name) +
+                                         QStringLiteral(":\\s+(-?\\d+)"));
         return pattern.match(info).captured(1).toInt();
     }
 
@@ -149,7 +151,8 @@ TEST_F(Program, calculatesWhatIsTyped) {
     Type(QStringLiteral("3"));
     Keys({"Tab", "Return"}); // Enter on the focused button
     QTest::qWait(500);
-    EXPECT_EQ(ListRowsWithText(Screenshot()), 2 + 1 + 7 - 1); // "Optimale Weite -", heading, 7 rounds
+    EXPECT_EQ(ListRowsWithText(Screenshot()),
+              2 + 1 + 7 - 1); // "Optimale Weite -", heading, 7 rounds
     EXPECT_EQ(CloseAndWait(), std::optional<int>(0));
 }
 
@@ -185,8 +188,8 @@ TEST_F(Program, pressOnAFacePlaysTheGame) {
     // its face corner at (412, 554); press on its face.
     Click(paintbox + QPoint(412 + 14, 554 + 14));
     const QImage shot = Screenshot();
-    const QPoint corners[] = {{293, 30}, {509, 134}, {562, 367}, {412, 554},
-                              {174, 554}, {24, 367}, {77, 134}};
+    const QPoint corners[] = {{293, 30},  {509, 134}, {562, 367}, {412, 554},
+                              {174, 554}, {24, 367},  {77, 134}};
     const char* expected[] = {"pic2", "pic2", "pic2", "pic3", "pic2", "pic2", "pic2"};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(FaceAt(shot, paintbox + corners[i]), expected[i]) << "person " << i + 1;

@@ -3,18 +3,18 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
-
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace {
 
-platform::Application& App() { return *platform::Application::Instance(); }
+platform::Application& App() {
+    return *platform::Application::Instance();
+}
 
 TEST(ErrorText, addsAFullStopAfterLettersAndDigits) {
     const struct {

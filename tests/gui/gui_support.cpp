@@ -1,11 +1,10 @@
 #include "gui_support.h"
 
-#include <gtest/gtest.h>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
 #include <QTimerEvent>
+#include <gtest/gtest.h>
 
 std::unique_ptr<TFrundreim> ShowMainWindow() {
     auto window = std::make_unique<TFrundreim>();
@@ -29,7 +28,9 @@ BoxWatcher::BoxWatcher() : m_receiver(std::make_unique<Receiver>(this)) {
     m_timer = m_receiver->startTimer(10);
 }
 
-BoxWatcher::~BoxWatcher() { m_receiver->killTimer(m_timer); }
+BoxWatcher::~BoxWatcher() {
+    m_receiver->killTimer(m_timer);
+}
 
 void BoxWatcher::Poll() {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

@@ -1,9 +1,8 @@
 #include "platform/list_box.h"
 
-#include <gtest/gtest.h>
-
 #include <QFontMetricsF>
 #include <QImage>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,8 +1,6 @@
 #include "platform/application.h"
 #include "platform/spin_edit.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -10,6 +8,7 @@
 #include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -48,12 +47,20 @@ protected:
 TEST_F(SpinEditRules, readsTheTextWithoutClampingAndLeavingClamps) {
     const struct {
         const char* typed;
-        int read;            // Value while the focus is still in the field
-        const char* leftAs;  // the text once the focus has left
+        int read;           // Value while the focus is still in the field
+        const char* leftAs; // the text once the focus has left
     } cases[] = {
-        {"99", 99, "50"},   {"0", 0, "1"},     {"-3", -3, "1"},  {"50", 50, "50"},
-        {"$10", 16, "$10"},  {" 7", 7, " 7"},   {"7 ", 1, "7 "},  {"", 1, ""},
-        {"abc", 1, "abc"},  {"4,5", 1, "4,5"}, {"2147483648", 1, "2147483648"},
+        {"99", 99, "50"},
+        {"0", 0, "1"},
+        {"-3", -3, "1"},
+        {"50", 50, "50"},
+        {"$10", 16, "$10"},
+        {" 7", 7, " 7"},
+        {"7 ", 1, "7 "},
+        {"", 1, ""},
+        {"abc", 1, "abc"},
+        {"4,5", 1, "4,5"},
+        {"2147483648", 1, "2147483648"},
         {"0x40", 64, "50"},
     };
     for (const auto& c : cases) {
@@ -83,9 +90,9 @@ TEST_F(SpinEditRules, arrowKeysStepFromTheUnclampedValue) {
         Qt::Key key;
         const char* result;
     } cases[] = {
-        {"99", Qt::Key_Up, "50"},  {"99", Qt::Key_Down, "50"}, {"abc", Qt::Key_Up, "2"},
-        {"10", Qt::Key_Up, "11"},  {"10", Qt::Key_Down, "9"},  {"1", Qt::Key_Down, "1"},
-        {"-7", Qt::Key_Up, "1"},   {"2147483647", Qt::Key_Up, "50"},
+        {"99", Qt::Key_Up, "50"}, {"99", Qt::Key_Down, "50"},       {"abc", Qt::Key_Up, "2"},
+        {"10", Qt::Key_Up, "11"}, {"10", Qt::Key_Down, "9"},        {"1", Qt::Key_Down, "1"},
+        {"-7", Qt::Key_Up, "1"},  {"2147483647", Qt::Key_Up, "50"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

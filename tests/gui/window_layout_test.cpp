@@ -1,10 +1,9 @@
 #include "gui_support.h"
 
-#include <gtest/gtest.h>
-
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -119,8 +118,8 @@ TEST_F(WindowLayout, textsAndStartingValues) {
 TEST_F(WindowLayout, coloursBordersAndPictures) {
     const QColor white(255, 255, 255);
     const QColor strip(240, 240, 240);
-    for (auto* panel : {window->Panel2, window->Panel3, window->Panel4, window->Panel6,
-                        window->Panel7}) {
+    for (auto* panel :
+         {window->Panel2, window->Panel3, window->Panel4, window->Panel6, window->Panel7}) {
         EXPECT_EQ(panel->Color(), white) << panel->objectName().toStdString();
     }
     EXPECT_EQ(window->Panel1->Color(), strip);
@@ -159,8 +158,8 @@ TEST_F(WindowLayout, tabOrderGoesRoundBothWays) {
     QApplication::setActiveWindow(window.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_EQ(QApplication::focusWidget(), window->Liste);
-    const std::vector<QWidget*> order = {window->Liste,   window->Edit1,     window->Edit2,
-                                         window->Button1, window->Memo1,     window->Button2,
+    const std::vector<QWidget*> order = {window->Liste,     window->Edit1,     window->Edit2,
+                                         window->Button1,   window->Memo1,     window->Button2,
                                          window->SpinEdit1, window->SpinEdit2, window->Liste};
     for (std::size_t i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
