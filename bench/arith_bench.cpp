@@ -3,12 +3,12 @@
 
 #include "arith/elimination_order.h"
 #include "arith/optimal_step.h"
+#include "ratio_reporter.h"
 #include "reference/literal.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -80,68 +80,38 @@ BENCHMARK(BM_OptimalStepLiteral)
     ->Arg(kPersonsWithoutStep)
     ->Unit(benchmark::kMillisecond);
 
-// Keeps each benchmark's mean real time per iteration, in seconds.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs) {
-            m_seconds[run.benchmark_name()] =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Seconds(const std::string& name) const {
-        const auto found = m_seconds.find(name);
-        return found == m_seconds.end() ? 0.0 : found->second;
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
-
-void PrintRatio(const RecordingReporter& r, const char* what, const std::string& ours,
-                const std::string& literal, double literalScale = 1.0) {
-    const double a = r.Seconds(ours);
-    const double b = r.Seconds(literal) * literalScale;
-    if (a > 0 && b > 0) {
-        std::printf("%-58s %10.4f s  literal %12.4f s  speed-up %10.1fx\n", what, a, b, b / a);
-    }
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
+    RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     const std::string listing = "BM_Listing/";
     const std::string literal = "BM_ListingLiteral/";
     std::printf("\nRatios (production against the literal algorithm, this run):\n");
     for (const char* k : {"3", "1000", "20000"}) {
-        PrintRatio(reporter, ("listing n=20000 k=" + std::string(k)).c_str(), listing + k,
-                   literal + k);
-        PrintRatio(reporter, ("  by single LeavingPerson calls, k=" + std::string(k)).c_str(),
-                   "BM_ListingByCalls/" + std::string(k), literal + k);
+        reporter.PrintRatio(("listing n=20000 k=" + std::string(k)), listing + k, literal + k);
+        reporter.PrintRatio(("  by single LeavingPerson calls, k=" + std::string(k)),
+                            "BM_ListingByCalls/" + std::string(k), literal + k);
     }
     // The literal loop makes n * (k - 1) passes; its cost per pass comes from k = 20000.
     const double perPass = 1.0 / (kPersons * (20000.0 - 1));
     for (const std::int64_t k : {21474836LL, 2147483647LL}) {
         const std::string name = listing + std::to_string(k);
-        PrintRatio(reporter,
-                   ("listing n=20000 k=" + std::to_string(k) + " (literal extrapolated)").c_str(),
-                   name, literal + "20000", perPass * kPersons * (k - 1.0));
+        reporter.PrintRatio(("listing n=20000 k=" + std::to_string(k) + " (literal extrapolated)"),
+                            name, literal + "20000", perPass * kPersons * (k - 1.0));
         const double quarter = reporter.Seconds(literal + "20000") / 4;
         if (quarter > 0) {
             std::printf("  against a quarter of the literal at k=20000: %.3f of it\n",
                         reporter.Seconds(name) / quarter);
         }
     }
-    PrintRatio(reporter, "OptimalStep(20000)", "BM_OptimalStep/20000",
-               "BM_OptimalStepLiteral/20000");
+    reporter.PrintRatio("OptimalStep(20000)", "BM_OptimalStep/20000",
+                        "BM_OptimalStepLiteral/20000");
     const std::string without = std::to_string(kPersonsWithoutStep);
-    PrintRatio(reporter, ("OptimalStep(" + without + "), no step").c_str(),
-               "BM_OptimalStep/" + without, "BM_OptimalStepLiteral/" + without);
+    reporter.PrintRatio(("OptimalStep(" + without + "), no step"), "BM_OptimalStep/" + without,
+                        "BM_OptimalStepLiteral/" + without);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,0 +1,40 @@
+#pragma once
+// A console reporter that also keeps each benchmark's mean real time, so
+// that a benchmark program can print ratios measured in the same run.
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const auto& run : runs) {
+            m_seconds[run.benchmark_name()] =
+                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Mean seconds per iteration, or 0 when the benchmark did not run.
+    double Seconds(const std::string& name) const {
+        const auto found = m_seconds.find(name);
+        return found == m_seconds.end() ? 0.0 : found->second;
+    }
+
+    // One line: ours, the yardstick (scaled), and how many times faster ours is.
+    void PrintRatio(const std::string& what, const std::string& ours, const std::string& yardstick,
+                    double yardstickScale = 1.0) const {
+        const double a = Seconds(ours);
+        const double b = Seconds(yardstick) * yardstickScale;
+        if (a > 0 && b > 0) {
+            std::printf("%-58s %10.4f s  against %12.4f s  ratio %12.2fx\n", what.c_str(), a, b,
+                        b / a);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_seconds;
+};

@@ -1,0 +1,310 @@
+#include "gui_support.h"
+#include "platform/application.h"
+
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using urundreim::Idle;
+
+// Runs a callback in every pause of a calculation (a zero timer fires each
+// time pending events are handled) and records what the progress label shows.
+class Pauses {
+public:
+    explicit Pauses(TFrundreim& window, std::function<void(int pause)> inPause = {})
+        : m_window(window), m_inPause(std::move(inPause)) {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (!m_window.Button1->text().startsWith(QStringLiteral("Stopp"))) {
+                return; // not inside a calculation
+            }
+            const QString label = m_window.Label1->text();
+            if (m_labels.isEmpty() || m_labels.back() != label) {
+                m_labels.append(label);
+            }
+            if (m_inPause) {
+                m_inPause(m_count);
+            }
+            ++m_count;
+        });
+        m_timer.start(0);
+    }
+    const QStringList& Labels() const { return m_labels; }
+
+private:
+    TFrundreim& m_window;
+    std::function<void(int)> m_inPause;
+    QTimer m_timer;
+    QStringList m_labels;
+    int m_count = 0;
+};
+
+class CalculationPane : public testing::Test {
+protected:
+    void SetUp() override {
+        window = ShowMainWindow();
+        ASSERT_TRUE(Idle);
+    }
+    void Calculate(const QString& persons, const QString& step) {
+        window->Edit1->setText(persons);
+        window->Edit2->setText(step);
+        QTest::mouseClick(window->Button1, Qt::LeftButton);
+    }
+    QStringList Lines() const { return Shown(window->Liste->Lines()); }
+    void ExpectAtRest() {
+        EXPECT_TRUE(Idle);
+        EXPECT_EQ(window->Label1->text(), "");
+        EXPECT_EQ(window->Button1->text(), "Berechnung");
+    }
+
+    std::unique_ptr<TFrundreim> window;
+};
+
+TEST_F(CalculationPane, startingValuesListEveryRoundAndTheOptimalStep) {
+    Pauses pauses(*window);
+    QTest::mouseClick(window->Button1, Qt::LeftButton);
+    const QStringList lines = Lines();
+    ASSERT_EQ(lines.size(), 103);
+    const std::pair<int, const char*> expected[] = {
+        {1, "Optimale Weite -"},
+        {2, " "},
+        {3, "Reihenfolge des Ausscheidens für Weite 3"},
+        {4, "1.Aus(tab)Nummer 3"},
+        {5, "2.Aus(tab)Nummer 6"},
+        {36, "33.Aus(tab)Nummer 99"},
+        {37, "34.Aus(tab)Nummer 2"},
+        {38, "35.Aus(tab)Nummer 7"},
+        {103, "100.Aus(tab)Nummer 91"},
+    };
+    for (const auto& [line, text] : expected) {
+        EXPECT_EQ(lines[line - 1], QString::fromUtf8(text)) << "line " << line;
+    }
+    // 100 % in the pause of round 100 and again at the search's only pause.
+    EXPECT_EQ(pauses.Labels(), QStringList({"100 %"}));
+    ExpectAtRest();
+}
+
+TEST_F(CalculationPane, inputsAreCorrectedAndWrittenBack) {
+    const struct {
+        const char* persons;
+        const char* step;
+        const char* personsAfter;
+        const char* stepAfter;
+    } cases[] = {
+        {"1", "3", "2", "3"},    {"0", "3", "2", "3"},         {"-7", "3", "2", "3"},
+        {" 42", "3", "42", "3"}, {"$64", "3", "100", "3"},     {"5", "0", "5", "1"},
+        {"5", "-3", "5", "1"},   {"25000", "3", "20000", "3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.persons);
+        Calculate(QString::fromUtf8(c.persons), QString::fromUtf8(c.step));
+        EXPECT_EQ(window->Edit1->text(), c.personsAfter);
+        EXPECT_EQ(window->Edit2->text(), c.stepAfter);
+        const int n = QString::fromUtf8(c.personsAfter).toInt();
+        EXPECT_EQ(window->Liste->Count(), n + 3);
+        EXPECT_EQ(window->Liste->Line(2),
+                  QStringLiteral("Reihenfolge des Ausscheidens für Weite ") + c.stepAfter);
+        ExpectAtRest();
+    }
+}
+
+TEST_F(CalculationPane, smallCountsAndStepOne) {
+    Calculate(QStringLiteral("2"), QStringLiteral("3"));
+    EXPECT_EQ(Lines(),
+              QStringList({"Optimale Weite 2", " ", "Reihenfolge des Ausscheidens für Weite 3",
+                           "1.Aus(tab)Nummer 1", "2.Aus(tab)Nummer 2"}));
+    Calculate(QStringLiteral("3"), QStringLiteral("2"));
+    EXPECT_EQ(Lines().front(), "Optimale Weite -");
+    Calculate(QStringLiteral("5"), QStringLiteral("1"));
+    EXPECT_EQ(Lines(),
+              QStringList({"Optimale Weite 4", " ", "Reihenfolge des Ausscheidens für Weite 1",
+                           "1.Aus(tab)Nummer 1", "2.Aus(tab)Nummer 2", "3.Aus(tab)Nummer 3",
+                           "4.Aus(tab)Nummer 4", "5.Aus(tab)Nummer 5"}));
+    // For n < 100 the label keeps its earlier text until the end empties it.
+    EXPECT_EQ(window->Label1->text(), "");
+}
+
+TEST_F(CalculationPane, twentyThousandPersons) {
+    Pauses pauses(*window);
+    Calculate(QStringLiteral("20000"), QStringLiteral("3"));
+    const QStringList lines = Lines();
+    ASSERT_EQ(lines.size(), 20003);
+    EXPECT_EQ(lines.front(), "Optimale Weite 11614");
+    EXPECT_EQ(lines.back(), "20000.Aus(tab)Nummer 19037");
+    // Listing: 0 % up to 100 %; search: 0 % up to 58 %.
+    QStringList expected;
+    for (int p = 0; p <= 100; ++p) {
+        expected.append(QStringLiteral("%1 %").arg(p));
+    }
+    for (int p = 0; p <= 58; ++p) {
+        expected.append(QStringLiteral("%1 %").arg(p));
+    }
+    EXPECT_EQ(pauses.Labels(), expected);
+    ExpectAtRest();
+}
+
+TEST_F(CalculationPane, largestStepIsListedExactly) {
+    Calculate(QStringLiteral("20000"), QStringLiteral("2147483647"));
+    ASSERT_EQ(window->Liste->Count(), 20003);
+    EXPECT_EQ(window->Liste->Line(3), "1.Aus\tNummer 3647");
+    // The 2147483647th count lands on person (2147483646 mod 20000) + 1 = 3647.
+    EXPECT_EQ(window->Liste->Line(0), "Optimale Weite 11614");
+}
+
+TEST_F(CalculationPane, textThatIsNoNumberIsReported) {
+    const struct {
+        const char* persons;
+        const char* step;
+        const char* message;
+        const char* personsAfter;
+    } cases[] = {
+        {"42 ", "3", "'42 ' ist kein gültiger Integerwert.", "42 "},
+        {"abc", "3", "'abc' ist kein gültiger Integerwert.", "abc"},
+        {"", "3", "'' ist kein gültiger Integerwert.", ""},
+        {"1", "4,5", "'4,5' ist kein gültiger Integerwert.", "2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.persons);
+        window->Liste->Add(QStringLiteral("old line"));
+        BoxWatcher boxes;
+        Calculate(QString::fromUtf8(c.persons), QString::fromUtf8(c.step));
+        ASSERT_EQ(boxes.Seen().size(), 1u);
+        EXPECT_EQ(boxes.Seen().front().text, QString::fromUtf8(c.message));
+        EXPECT_EQ(boxes.Seen().front().title, "Rundreim-Problem");
+        EXPECT_EQ(window->Liste->Count(), 0);
+        EXPECT_EQ(window->Edit1->text(), QString::fromUtf8(c.personsAfter));
+        ExpectAtRest();
+    }
+    Calculate(QStringLiteral("4"), QStringLiteral("3")); // the next click calculates
+    EXPECT_EQ(window->Liste->Count(), 7);
+}
+
+TEST_F(CalculationPane, stopDuringTheListing) {
+    Pauses pauses(*window, [&](int) {
+        if (window->Liste->Count() > 5000 && !Idle) {
+            QTest::mouseClick(window->Button1, Qt::LeftButton);
+        }
+    });
+    Calculate(QStringLiteral("20000"), QStringLiteral("3"));
+    const int rounds = window->Liste->Count() - 1;
+    EXPECT_GE(rounds, 5000);
+    EXPECT_LT(rounds, 20000);
+    EXPECT_EQ(rounds % 100, 0);
+    EXPECT_FALSE(window->Liste->Lines().join('|').contains(QStringLiteral("Optimale Weite")));
+    EXPECT_EQ(window->Liste->Line(rounds), QStringLiteral("%1.Aus\tNummer ").arg(rounds) +
+                                               window->Liste->Line(rounds).section(' ', 1));
+    ExpectAtRest();
+}
+
+TEST_F(CalculationPane, stopInTheLastPauseOfTheListingSkipsTheSearch) {
+    Pauses pauses(*window, [&](int pause) {
+        if (pause == 0) {
+            QTest::mouseClick(window->Button1, Qt::LeftButton);
+        }
+    });
+    Calculate(QStringLiteral("100"), QStringLiteral("3"));
+    EXPECT_EQ(window->Liste->Count(), 101);
+    EXPECT_EQ(window->Liste->Line(0), "Reihenfolge des Ausscheidens für Weite 3");
+    ExpectAtRest();
+}
+
+TEST_F(CalculationPane, aClickDuringTheSearchChangesNothingVisible) {
+    int searchPauses = 0;
+    QString captionAfterClick;
+    Pauses pauses(*window, [&](int) {
+        if (window->Liste->Count() != 20001) {
+            return;
+        }
+        ++searchPauses; // the first is the last pause of the listing
+        if (searchPauses == 3) {
+            QTest::mouseClick(window->Button1, Qt::LeftButton);
+            captionAfterClick = window->Button1->text();
+        }
+    });
+    Calculate(QStringLiteral("20000"), QStringLiteral("3"));
+    EXPECT_EQ(captionAfterClick, "Stopp");
+    EXPECT_EQ(window->Liste->Line(0), "Optimale Weite 11614");
+    EXPECT_EQ(window->Liste->Count(), 20003);
+    ExpectAtRest();
+}
+
+TEST_F(CalculationPane, aSecondClickAfterAStopStartsANewCalculationInThePause) {
+    bool done = false;
+    Pauses pauses(*window, [&](int) {
+        if (!done && window->Liste->Count() > 1000) {
+            done = true;
+            window->Edit1->setText(QStringLiteral("5"));
+            QTest::mouseClick(window->Button1, Qt::LeftButton); // stop
+            QTest::mouseClick(window->Button1, Qt::LeftButton); // a new calculation
+        }
+    });
+    Calculate(QStringLiteral("20000"), QStringLiteral("3"));
+    EXPECT_EQ(Lines(),
+              QStringList({"Optimale Weite 4", " ", "Reihenfolge des Ausscheidens für Weite 3",
+                           "1.Aus(tab)Nummer 3", "2.Aus(tab)Nummer 1", "3.Aus(tab)Nummer 5",
+                           "4.Aus(tab)Nummer 2", "5.Aus(tab)Nummer 4"}));
+    ExpectAtRest();
+}
+
+TEST_F(CalculationPane, aNewCalculationDuringTheSearchGetsTheSearchResultOnTop) {
+    int searchPauses = 0;
+    Pauses pauses(*window, [&](int) {
+        if (window->Liste->Count() != 20001 || searchPauses > 3) {
+            return;
+        }
+        ++searchPauses;
+        if (searchPauses == 2) {
+            QTest::mouseClick(window->Button1, Qt::LeftButton); // asks to stop; the search goes on
+        } else if (searchPauses == 3) {
+            window->Edit1->setText(QStringLiteral("5"));
+            QTest::mouseClick(window->Button1, Qt::LeftButton); // runs a whole calculation here
+        }
+    });
+    Calculate(QStringLiteral("20000"), QStringLiteral("3"));
+    const QStringList lines = Lines();
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_EQ(lines[0], "Optimale Weite 11614");
+    EXPECT_EQ(lines[1], " ");
+    EXPECT_EQ(lines[2], "Optimale Weite 4");
+    EXPECT_EQ(lines[4], "Reihenfolge des Ausscheidens für Weite 3");
+    ExpectAtRest();
+}
+
+TEST_F(CalculationPane, thePaneIsBusyButTheCirclePaneWorksInAPause) {
+    bool pressed = false;
+    Pauses pauses(*window, [&](int) {
+        if (!pressed) {
+            pressed = true;
+            QTest::mouseClick(window->Paintbox, Qt::LeftButton, {}, QPoint(307, 100));
+        }
+    });
+    Calculate(QStringLiteral("1000"), QStringLiteral("3"));
+    EXPECT_TRUE(pressed);
+    EXPECT_EQ(window->Memo1->Lines().back(), "Nummer 31 ist der Gewinner");
+    EXPECT_EQ(window->Liste->Count(), 1003);
+    ExpectAtRest();
+}
+
+TEST_F(CalculationPane, closeDuringACalculationWaitsForItsEnd) {
+    auto& app = *platform::Application::Instance();
+    bool visibleAfterClose = false;
+    bool closed = false;
+    Pauses pauses(*window, [&](int) {
+        if (!closed) {
+            closed = true;
+            window->close();
+            app.ProcessMessages();
+            visibleAfterClose = window->isVisible() && app.Terminated();
+        }
+    });
+    QTimer::singleShot(0, window.get(),
+                       [&] { Calculate(QStringLiteral("20000"), QStringLiteral("3")); });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_TRUE(visibleAfterClose);
+    EXPECT_EQ(window->Liste->Line(0), "Optimale Weite 11614"); // the calculation ran to its end
+    ExpectAtRest();
+}
+
+} // namespace
