@@ -75,6 +75,12 @@ protected:
         Xdotool({"type", "--delay", "20", "--", text});
         QTest::qWait(100);
     }
+    // Replaces what a field holds by typing.
+    void Fill(QPoint field, const QString& text) {
+        Click(field);
+        Keys({"ctrl+a"});
+        Type(text);
+    }
     // What a person gets by selecting all of a field and copying it.
     QString CopyAllFrom(QPoint at) {
         QGuiApplication::clipboard()->clear();
@@ -129,12 +135,8 @@ TEST_F(Program, calculatesWhatIsTyped) {
     const QPoint edit1(1 + 112 + 30, 1 + 16 + 11);
     const QPoint edit2(1 + 112 + 30, 1 + 48 + 11);
     const QPoint button1(1 + 184 + 48, 1 + 16 + 12);
-    Click(edit1);
-    Keys({"ctrl+a"});
-    Type(QStringLiteral("1"));
-    Click(edit2);
-    Keys({"ctrl+a"});
-    Type(QStringLiteral("-4"));
+    Fill(edit1, QStringLiteral("1"));
+    Fill(edit2, QStringLiteral("-4"));
     Click(button1);
     QTest::qWait(500);
     // The count 1 became 2, the step -4 became 1: heading, two rounds, the
@@ -143,12 +145,8 @@ TEST_F(Program, calculatesWhatIsTyped) {
     EXPECT_EQ(CopyAllFrom(edit2), "1");
     EXPECT_EQ(ListRowsWithText(Screenshot()), 4);
 
-    Click(edit1);
-    Keys({"ctrl+a"});
-    Type(QStringLiteral("7"));
-    Click(edit2);
-    Keys({"ctrl+a"});
-    Type(QStringLiteral("3"));
+    Fill(edit1, QStringLiteral("7"));
+    Fill(edit2, QStringLiteral("3"));
     Keys({"Tab", "Return"}); // Enter on the focused button
     QTest::qWait(500);
     EXPECT_EQ(ListRowsWithText(Screenshot()),
@@ -176,12 +174,8 @@ QString FaceAt(const QImage& shot, QPoint corner) {
 TEST_F(Program, pressOnAFacePlaysTheGame) {
     const QPoint spin1(1 + 350 + 1 + 112 + 20, 1 + 16 + 11);
     const QPoint spin2(1 + 350 + 1 + 112 + 20, 1 + 48 + 11);
-    Click(spin1);
-    Keys({"ctrl+a"});
-    Type(QStringLiteral("7"));
-    Click(spin2);
-    Keys({"ctrl+a"});
-    Type(QStringLiteral("3"));
+    Fill(spin1, QStringLiteral("7"));
+    Fill(spin2, QStringLiteral("3"));
     Keys({"Tab"});
     const QPoint paintbox(351, 81);
     // Seven persons on the 615 x 640 area: person 4 is at the lower right,
