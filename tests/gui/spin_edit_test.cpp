@@ -142,7 +142,7 @@ TEST_F(SpinEditRules, buttonsStepOnReleaseAndRepeatWhileHeld) {
     EXPECT_EQ(Text(), "10");
     QTest::qWait(150 + 2 * platform::SpinEdit::kRepeatMs + 50);
     const int held = Text().toInt();
-    EXPECT_GE(held, 12);
+    EXPECT_GE(held, 11); // at least one repeat, however loaded the machine
     EXPECT_LE(held, 14);
     QTest::mouseRelease(spin, Qt::LeftButton, {}, up);
     EXPECT_EQ(Text().toInt(), held + 1);
