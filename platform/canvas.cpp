@@ -14,46 +14,40 @@ void Canvas::Changed(const QRect& rect) {
     }
 }
 
-void Canvas::FillRect(const QRect& rect) {
+template <typename Drawing> void Canvas::Paint(const QRect& changed, Drawing drawing) {
     {
         QPainter painter(m_surface);
         if (!m_clip.isEmpty()) {
             painter.setClipRegion(m_clip);
         }
-        painter.fillRect(rect, m_brush);
+        drawing(painter);
     }
-    Changed(rect);
+    Changed(changed);
+}
+
+void Canvas::FillRect(const QRect& rect) {
+    Paint(rect, [&](QPainter& painter) { painter.fillRect(rect, m_brush); });
 }
 
 void Canvas::Draw(int x, int y, const QImage& picture) {
-    {
-        QPainter painter(m_surface);
-        if (!m_clip.isEmpty()) {
-            painter.setClipRegion(m_clip);
-        }
+    Paint(QRect(QPoint(x, y), picture.size()), [&](QPainter& painter) {
         // AND is exact on 32-bit surfaces; the picture's alpha plays no part.
         painter.setCompositionMode(m_mode == CopyMode::SrcAnd
                                        ? QPainter::RasterOp_SourceAndDestination
                                        : QPainter::CompositionMode_Source);
         painter.drawImage(x, y, picture);
-    }
-    Changed(QRect(QPoint(x, y), picture.size()));
+    });
 }
 
 void Canvas::TextOut(int x, int y, const QString& text) {
     const QFontMetrics metrics(m_font);
     const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
-    {
-        QPainter painter(m_surface);
-        if (!m_clip.isEmpty()) {
-            painter.setClipRegion(m_clip);
-        }
+    Paint(box, [&](QPainter& painter) {
         painter.setFont(m_font);
         painter.fillRect(box, m_brush);
         painter.setPen(Qt::black);
         painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
-    }
-    Changed(box);
+    });
 }
 
 } // namespace platform

@@ -40,6 +40,8 @@ public:
     void OnChanged(std::function<void(const QRect&)> changed) { m_changed = std::move(changed); }
 
 private:
+    // Draws on the surface within the clip, then reports the changed rectangle.
+    template <typename Drawing> void Paint(const QRect& changed, Drawing drawing);
     void Changed(const QRect& rect);
 
     QImage* m_surface;

@@ -9,7 +9,9 @@
 #include "platform/application.h"
 #include "window/urundreim.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 #include <stdexcept>
 
 using urundreim::Idle;
