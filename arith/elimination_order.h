@@ -21,9 +21,6 @@ public:
     // n in 1..2147483647, k >= 1; throws std::invalid_argument otherwise.
     EliminationOrder(std::int64_t n, std::int64_t k);
 
-    std::int64_t Persons() const { return m_n; }
-    std::int64_t Step() const { return m_k; }
-
     // out[j] := LeavingPerson(n, k, firstRound + j) for every j; the rounds
     // must lie in 1..n (std::out_of_range otherwise).
     void Rounds(std::int32_t firstRound, std::span<std::int64_t> out) const;

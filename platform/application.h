@@ -13,7 +13,6 @@ public:
     Application(int& argc, char** argv);
 
     void SetTitle(const QString& title);
-    QString Title() const { return m_title; }
 
     // Handles every event already queued, then returns without waiting.
     void ProcessMessages();

@@ -16,8 +16,6 @@ public:
     // An auto-sized label fits its text whenever the text changes.
     Label(QWidget* parent, const QString& caption, bool autoSize = true);
     void SetCaption(const QString& caption);
-    QString Caption() const { return text(); }
-    bool AutoSize() const { return m_autoSize; }
 
 private:
     bool m_autoSize;
@@ -27,7 +25,6 @@ class Button : public QPushButton {
 public:
     Button(QWidget* parent, const QString& caption);
     void SetCaption(const QString& caption) { setText(caption); }
-    QString Caption() const { return text(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
