@@ -1,16 +1,25 @@
 #include "platform/application.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QWidget>
-#include <exception>
 
 namespace platform {
+
+UserError::UserError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setWindowIcon(QIcon(QStringLiteral(":/app/prundreim.png")));
     // Closing the main window asks the application to terminate instead.
     setQuitOnLastWindowClosed(false);
+    // The whole program speaks German, so Qt's own texts (context menus,
+    // buttons) do too, whatever the user's locale; without the file they
+    // stay English.
+    if (m_platformTexts.load(QStringLiteral("qtbase_de"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        installTranslator(&m_platformTexts);
+    }
 }
 
 Application* Application::Instance() {
@@ -29,12 +38,19 @@ void Application::ProcessMessages() {
 
 void Application::Terminate() {
     m_terminated = true;
-    QCoreApplication::exit(0);
+    // Ending Qt's loops here would end every loop started afterwards as
+    // well, an error box's among them; notify ends the loop instead once the
+    // outermost dispatch has returned.
+    if (m_running && m_dispatchDepth == 0) {
+        QCoreApplication::exit(0);
+    }
 }
 
 int Application::Run() {
     if (!m_terminated) {
+        m_running = true;
         exec();
+        m_running = false;
     }
     return 0;
 }
@@ -53,14 +69,30 @@ void Application::ShowException(const QString& message) {
         QEvent ungrab(QEvent::UngrabMouse);
         QCoreApplication::sendEvent(grabber, &ungrab);
     }
-    QMessageBox box(QMessageBox::Critical, m_title, ErrorText(message), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, m_title, QString(), QMessageBox::Ok);
+    // The message may quote what the user typed: show it as it is, never as
+    // markup.
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ErrorText(message));
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+    struct Dispatch {
+        Application& app;
+        explicit Dispatch(Application& a) : app(a) { ++app.m_dispatchDepth; }
+        ~Dispatch() {
+            // Control is back in the loop: a terminated program ends here.
+            if (--app.m_dispatchDepth == 0 && app.m_terminated && app.m_running) {
+                QCoreApplication::exit(0);
+            }
+        }
+    } dispatch(*this);
     try {
         return QApplication::notify(receiver, event);
+    } catch (const UserError& error) {
+        ShowException(error.Message());
     } catch (const std::exception& error) {
         ShowException(QString::fromUtf8(error.what()));
     } catch (...) {

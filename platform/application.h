@@ -1,12 +1,27 @@
 #pragma once
-// The application object: title, main icon, the loop with its terminated
-// flag, processing of pending events inside a handler, and the default error
-// display for anything a handler throws.
+// The application object: title, main icon, German platform texts, the loop
+// with its terminated flag, processing of pending events inside a handler,
+// and the default error display for anything a handler throws.
 
 #include <QApplication>
 #include <QString>
+#include <QTranslator>
+#include <exception>
 
 namespace platform {
+
+// An error the user caused and is told about in German, such as text that
+// is no number. Its message is kept whole, whatever characters it holds.
+class UserError : public std::exception {
+public:
+    explicit UserError(QString message);
+    const QString& Message() const { return m_message; }
+    const char* what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_message;
+    QByteArray m_utf8;
+};
 
 class Application : public QApplication {
 public:
@@ -17,7 +32,8 @@ public:
     // Handles every event already queued, then returns without waiting.
     void ProcessMessages();
 
-    // Ends the loop once control is back in it; nested handlers run on.
+    // Sets the terminated flag: the loop ends once control is back in it,
+    // while handlers that are still running go on with everything working.
     void Terminate();
     bool Terminated() const { return m_terminated; }
 
@@ -25,7 +41,7 @@ public:
     int Run();
 
     // The default error display: a modal box with the title as caption, the
-    // stop symbol, one OK button and the message (see ErrorText).
+    // stop symbol, one OK button and the message as plain text (see ErrorText).
     void ShowException(const QString& message);
 
     // Catches what escapes the handling of one event and shows it.
@@ -35,7 +51,10 @@ public:
 
 private:
     QString m_title;
+    QTranslator m_platformTexts;
     bool m_terminated = false;
+    bool m_running = false; // inside Run's loop
+    int m_dispatchDepth = 0;
 };
 
 // The message as the error box shows it: a full stop is added when the last

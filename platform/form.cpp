@@ -1,10 +1,13 @@
 #include "platform/form.h"
 
 #include "platform/application.h"
+#include "platform/frame_extents.h"
 
 #include <QCloseEvent>
+#include <QExposeEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 namespace platform {
 
@@ -25,16 +28,46 @@ void Form::ShowCentred() {
     if (m_onShow) {
         m_onShow();
     }
-    winId(); // the native window exists, so its frame is known where the platform tells it
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen) {
-        move(CentredPosition(screen->geometry(), frameGeometry().size()));
+    winId(); // the native window exists, not yet mapped
+    windowHandle()->installEventFilter(this);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        // Before mapping Qt knows no frame; on X11 the window manager tells
+        // it on request. The window keeps its client position when framed,
+        // so the client goes inside the centred outer rectangle.
+        const QMargins frame = FrameExtents(*windowHandle()).value_or(QMargins());
+        const QSize outer = size().grownBy(frame);
+        const QPoint outerAt = CentredPosition(screen->geometry(), outer);
+        move(outerAt + QPoint(frame.left(), frame.top()));
     }
     show();
 }
 
 void Form::Update() {
     QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
+}
+
+// On X11 Qt answers an uncover by copying its stored image back, which would
+// bring back drawing made outside paints; every control paints the uncovered
+// part instead (marking the form alone repaints none of them there).
+bool Form::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == windowHandle() && event->type() == QEvent::Expose) {
+        QT_WARNING_PUSH
+        QT_WARNING_DISABLE_DEPRECATED
+        const QRegion uncovered = static_cast<QExposeEvent*>(event)->region();
+        QT_WARNING_POP
+        if (!uncovered.isEmpty()) {
+            for (QWidget* control : findChildren<QWidget*>()) {
+                if (control->isVisible()) {
+                    const QRegion local =
+                        uncovered.translated(-control->mapTo(this, QPoint())) & control->rect();
+                    if (!local.isEmpty()) {
+                        control->update(local);
+                    }
+                }
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void Form::closeEvent(QCloseEvent* event) {

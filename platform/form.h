@@ -1,8 +1,9 @@
 #pragma once
 // A top-level window of fixed size with a system menu and a close button
-// only. Showing runs its show handler first, then centres it on the screen;
-// closing it asks the application to terminate and leaves it on screen until
-// the loop ends.
+// only. Showing runs its show handler first, then centres its outer frame on
+// the screen; closing it asks the application to terminate and leaves it on
+// screen until the loop ends. Whatever the window system uncovers is painted
+// again, never only copied back from Qt's stored image.
 
 #include <QWidget>
 #include <functional>
@@ -25,6 +26,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::function<void()> m_onShow;

@@ -59,6 +59,27 @@ void ListBox::SetItemHeight(int pixels) {
     doItemsLayout();
 }
 
+// Qt drops the item layout on every change and lays out again from a timer;
+// a paint before that timer (a pause between added lines) would show an empty
+// list, so a paint lays out what changed first.
+void ListBox::rowsInserted(const QModelIndex& parent, int start, int end) {
+    QListWidget::rowsInserted(parent, start, end);
+    m_layoutStale = true;
+}
+
+void ListBox::reset() {
+    QListWidget::reset();
+    m_layoutStale = true;
+}
+
+void ListBox::paintEvent(QPaintEvent* event) {
+    if (m_layoutStale) {
+        m_layoutStale = false;
+        doItemsLayout();
+    }
+    QListWidget::paintEvent(event);
+}
+
 qreal ListBox::TabStopDistance() const {
     return m_tabWidth * QFontMetricsF(font()).averageCharWidth() / 4.0;
 }

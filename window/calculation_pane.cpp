@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <span>
-#include <stdexcept>
 
 using urundreim::Idle;
 
@@ -22,12 +21,12 @@ constexpr std::int64_t kMinPersons = 2;
 constexpr std::int64_t kMaxPersons = 20000;
 constexpr std::int32_t kRoundsPerPause = 100;
 
-// The text of a field as a number, or the error the user is shown.
+// The text of a field as a number, or the error the user is shown, which
+// quotes the whole text.
 std::int64_t StrToInt(const QString& text) {
     const auto value = ParseIntegerText(text.toStdString());
     if (!value) {
-        throw std::runtime_error(
-            QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text).toStdString());
+        throw platform::UserError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text));
     }
     return *value;
 }

@@ -4,6 +4,7 @@
 #include "window/urundreim.h"
 
 #include <QFont>
+#include <limits>
 
 namespace urundreim {
 bool Idle = true;
@@ -21,6 +22,9 @@ const QColor kStrip(240, 240, 240); // the input strips, colour value 15790320
 QLineEdit* MakeEdit(QWidget* parent, const QRect& rect, const QString& text) {
     auto* edit = new QLineEdit(text, parent);
     edit->setGeometry(rect);
+    // The fields take any text, a long paste included; it is checked only
+    // when the calculation reads it.
+    edit->setMaxLength(std::numeric_limits<int>::max());
     return edit;
 }
 

@@ -5,7 +5,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
+#include <QRasterWindow>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
@@ -31,6 +33,7 @@ void Xdotool(const QStringList& arguments) {
 class Program : public testing::Test {
 protected:
     void SetUp() override {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(kProgram, {});
         ASSERT_TRUE(m_process.waitForStarted());
         m_window = RunTool(QStringLiteral("xdotool"),
@@ -192,6 +195,73 @@ TEST_F(Program, pressOnAFacePlaysTheGame) {
     EXPECT_EQ(log.split(QLatin1Char('\n')),
               QStringList({"3 ist aus!", "6 ist aus!", "2 ist aus!", "7 ist aus!", "5 ist aus!",
                            "1 ist aus!", " ", "Nummer 4 ist der Gewinner", "Richtig gewählt!"}));
+    EXPECT_EQ(CloseAndWait(), std::optional<int>(0));
+}
+
+// Another X window laid over part of the screen for as long as it lives,
+// above everything and out of the window manager's hands.
+class Cover {
+public:
+    explicit Cover(const QRect& onScreen) {
+        m_window.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+        m_window.setGeometry(onScreen);
+        m_window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+        QTest::qWait(200); // let the server draw it before it goes away
+    }
+
+private:
+    class Grey : public QRasterWindow {
+    protected:
+        void paintEvent(QPaintEvent*) override {
+            QPainter(this).fillRect(QRect(QPoint(), size()), Qt::darkGray);
+        }
+    } m_window;
+};
+
+// What the window system uncovers is painted again: the plain circle comes
+// back where the cover lay, the rest keeps the run's faces, and the log stays.
+TEST_F(Program, uncoveredCircleComesBackPlain) {
+    const QRect paintbox(351, 81, 615, 640);
+    const QPoint personFour(351 + 412 + 14, 81 + 554 + 14);
+    const QPoint memo(1 + 350 + 616 + 60, 81 + 300);
+    const QPoint reset(1 + 350 + 1 + 184 + 60, 1 + 16 + 12);
+    const QStringList log = {
+        "3 ist aus!",      "6 ist aus!", "2 ist aus!", "7 ist aus!",
+        "5 ist aus!",      "1 ist aus!", " ",          "Nummer 4 ist der Gewinner",
+        "Richtig gewählt!"};
+    const auto shownSoon = [&](const QImage& expected) {
+        return QTest::qWaitFor([&] { return Screenshot().copy(paintbox) == expected; }, 5000);
+    };
+    // The plain circle of seven, as the reset draws it.
+    Fill(QPoint(1 + 350 + 1 + 112 + 20, 1 + 16 + 11), QStringLiteral("7"));
+    Click(reset);
+    const QImage plain = Screenshot().copy(paintbox);
+    const auto runGame = [&] {
+        Click(personFour);
+        const QImage played = Screenshot().copy(paintbox);
+        EXPECT_NE(played, plain);
+        return played;
+    };
+
+    runGame();
+    { Cover whole(QRect(m_origin + paintbox.topLeft(), paintbox.size())); }
+    EXPECT_TRUE(shownSoon(plain));
+    EXPECT_EQ(CopyAllFrom(memo).split(QLatin1Char('\n')), log);
+
+    const QImage played = runGame();
+    const int left = 300;
+    { Cover leftPart(QRect(m_origin + paintbox.topLeft(), QSize(left, paintbox.height()))); }
+    QImage expected = played;
+    QPainter(&expected).drawImage(0, 0, plain.copy(0, 0, left, paintbox.height()));
+    EXPECT_TRUE(shownSoon(expected));
+    EXPECT_EQ(CopyAllFrom(memo).split(QLatin1Char('\n')), log);
+
+    runGame();
+    Xdotool({"windowminimize", "--sync", m_window});
+    Xdotool({"windowactivate", "--sync", m_window});
+    EXPECT_TRUE(shownSoon(plain));
+    EXPECT_EQ(CopyAllFrom(memo).split(QLatin1Char('\n')), log);
     EXPECT_EQ(CloseAndWait(), std::optional<int>(0));
 }
 

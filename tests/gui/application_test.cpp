@@ -122,6 +122,38 @@ TEST(Close, isDeferredWhileAHandlerPauses) {
     EXPECT_TRUE(handlerReturned);
 }
 
+// After a close request the program keeps working until the handler has
+// returned: a box opened then stays up until it is answered.
+TEST(Close, leavesBoxesWorkingUntilTheHandlerReturns) {
+    platform::Form form(QStringLiteral("Probe"), QSize(300, 100));
+    platform::Button button(&form, QStringLiteral("Rechnen"));
+    button.setGeometry(10, 10, 100, 25);
+    QObject::connect(&button, &QPushButton::clicked, [&] {
+        QTimer::singleShot(0, &form, [&] { form.close(); });
+        while (!App().Terminated()) {
+            App().ProcessMessages();
+        }
+        App().ShowException(QStringLiteral("Fehler nach dem Schließen"));
+    });
+    form.ShowCentred();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    BoxWatcher boxes;
+    QTimer::singleShot(0, &button, [&] { button.click(); });
+    EXPECT_EQ(App().Run(), 0);
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_EQ(boxes.Seen().front().text, "Fehler nach dem Schließen.");
+}
+
+// Markup in a message is shown as the characters it is made of.
+TEST(DefaultErrorDisplay, showsPlainText) {
+    BoxWatcher boxes;
+    QTimer::singleShot(0, [] { App().ShowException(QStringLiteral("<b>7</b>")); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.Seen().empty(); }));
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_EQ(boxes.Seen().front().text, "<b>7</b>.");
+    EXPECT_EQ(boxes.Seen().front().format, Qt::PlainText);
+}
+
 TEST(Close, endsTheLoopAtOnceWhenIdle) {
     platform::Form form(QStringLiteral("Probe"), QSize(300, 100));
     form.ShowCentred();

@@ -1,6 +1,10 @@
 #include "gui_support.h"
 #include "platform/application.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -179,6 +183,66 @@ TEST_F(CalculationPane, textThatIsNoNumberIsReported) {
     }
     Calculate(QStringLiteral("4"), QStringLiteral("3")); // the next click calculates
     EXPECT_EQ(window->Liste->Count(), 7);
+}
+
+// The box quotes what the user typed exactly as it is: never read as markup,
+// never cut at a NUL character or at a length limit of the field.
+TEST_F(CalculationPane, theErrorBoxQuotesTheWholeTextAsItIs) {
+    const QString nul = QStringLiteral("4") + QChar(0) + QStringLiteral("2");
+    const QString pasted = QString(100000, QLatin1Char('7')) + QLatin1Char('x');
+    const QString texts[] = {QStringLiteral("<b>7</b>"), QStringLiteral("a&lt;b"), nul, pasted};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.left(20).toStdString());
+        QGuiApplication::clipboard()->setText(text);
+        window->Edit1->setFocus();
+        window->Edit1->selectAll();
+        QTest::keyClick(window->Edit1, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(window->Edit1->text(), text);
+        BoxWatcher boxes;
+        QTest::mouseClick(window->Button1, Qt::LeftButton);
+        ASSERT_EQ(boxes.Seen().size(), 1u);
+        EXPECT_EQ(boxes.Seen().front().text,
+                  QLatin1Char('\'') + text + QStringLiteral("' ist kein gültiger Integerwert."));
+        EXPECT_EQ(boxes.Seen().front().format, Qt::PlainText);
+        ExpectAtRest();
+    }
+}
+
+// Lines show while they are added: in every pause the list shows its first
+// rows, scrolled to the top, and its scroll bar.
+TEST_F(CalculationPane, theListShowsItsLinesInEveryPause) {
+    const QRect listArea(window->Liste->mapTo(window.get(), QPoint(0, 0)), window->Liste->size());
+    const int rowHeight = window->Liste->ItemHeight();
+    int checked = 0;
+    Pauses pauses(*window, [&](int pause) {
+        if (pause % 20 != 5) {
+            return;
+        }
+        ++checked;
+        const QImage shown =
+            QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage().copy(listArea);
+        int rowsWithText = 0;
+        for (int top = 0; top + rowHeight <= shown.height(); top += rowHeight) {
+            bool dark = false;
+            for (int y = top; y < top + rowHeight && !dark; ++y) {
+                for (int x = 0; x < 200 && !dark; ++x) {
+                    dark = qGray(shown.pixel(x, y)) < 128;
+                }
+            }
+            rowsWithText += dark ? 1 : 0;
+        }
+        EXPECT_GE(rowsWithText, listArea.height() / rowHeight - 1) << "pause " << pause;
+        EXPECT_EQ(window->Liste->verticalScrollBar()->value(), 0);
+        const QScrollBar* bar = window->Liste->verticalScrollBar();
+        ASSERT_TRUE(bar->isVisible()) << "pause " << pause;
+        const QRect barArea(bar->mapTo(window->Liste, QPoint(0, 0)), bar->size());
+        const QImage barShown = shown.copy(barArea);
+        EXPECT_NE(barShown.pixel(barArea.width() / 2, barArea.height() / 2),
+                  QColor(Qt::white).rgb())
+            << "pause " << pause;
+    });
+    Calculate(QStringLiteral("20000"), QStringLiteral("3"));
+    EXPECT_GE(checked, 5);
 }
 
 TEST_F(CalculationPane, stopDuringTheListing) {

@@ -37,7 +37,7 @@ void BoxWatcher::Poll() {
     if (!box || !box->isVisible()) {
         return;
     }
-    SeenBox seen{box->windowTitle(), box->text(), box->icon(), {}};
+    SeenBox seen{box->windowTitle(), box->text(), box->icon(), {}, box->textFormat()};
     for (QAbstractButton* button : box->buttons()) {
         seen.buttons.append(button->text());
     }

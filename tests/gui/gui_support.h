@@ -19,6 +19,7 @@ struct SeenBox {
     QString text;
     QMessageBox::Icon icon;
     QStringList buttons;
+    Qt::TextFormat format;
 };
 
 // Records every modal message box that opens while it lives and answers it

@@ -1,6 +1,7 @@
 #include "gui_support.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -193,6 +194,31 @@ TEST_F(WindowLayout, helpKeyChangesNothing) {
     QTest::keyClick(window->Liste, Qt::Key_F1);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(QApplication::focusWidget(), window->Liste);
+}
+
+} // namespace
+
+namespace {
+
+// What a context menu offers, without accelerator marks and shortcuts.
+QStringList MenuTexts(QMenu& menu) {
+    QStringList texts;
+    for (const QAction* action : menu.actions()) {
+        texts.append(action->text().remove(QLatin1Char('&')).section(QLatin1Char('\t'), 0, 0));
+    }
+    return texts;
+}
+
+// Qt's own texts speak German like the rest of the window, whatever the
+// locale the tests run in.
+TEST_F(WindowLayout, contextMenusSpeakGerman) {
+    const std::unique_ptr<QMenu> editMenu(window->Edit1->createStandardContextMenu());
+    const QStringList edit = MenuTexts(*editMenu);
+    EXPECT_TRUE(edit.contains("Kopieren")) << edit.join('|').toStdString();
+    EXPECT_TRUE(edit.contains("Einfügen")) << edit.join('|').toStdString();
+    const std::unique_ptr<QMenu> memoMenu(window->Memo1->createStandardContextMenu());
+    EXPECT_TRUE(MenuTexts(*memoMenu).contains("Alles auswählen"))
+        << MenuTexts(*memoMenu).join('|').toStdString();
 }
 
 } // namespace
