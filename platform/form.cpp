@@ -31,13 +31,17 @@ void Form::ShowCentred() {
     winId(); // the native window exists, not yet mapped
     windowHandle()->installEventFilter(this);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        // Before mapping Qt knows no frame; on X11 the window manager tells
-        // it on request. The window keeps its client position when framed,
-        // so the client goes inside the centred outer rectangle.
-        const QMargins frame = FrameExtents(*windowHandle()).value_or(QMargins());
-        const QSize outer = size().grownBy(frame);
-        const QPoint outerAt = CentredPosition(screen->geometry(), outer);
-        move(outerAt + QPoint(frame.left(), frame.top()));
+        // Before mapping, Qt knows the frame only on some platforms; on X11
+        // the window manager tells it on request. The window keeps its
+        // client position when framed, so the client goes inside the
+        // centred outer rectangle.
+        const QRect client = geometry();
+        const QRect outer = frameGeometry();
+        const QMargins known(client.left() - outer.left(), client.top() - outer.top(),
+                             outer.right() - client.right(), outer.bottom() - client.bottom());
+        const QMargins frame = FrameExtents(*windowHandle()).value_or(known);
+        const QPoint outerAt = CentredPosition(screen->geometry(), size().grownBy(frame));
+        setGeometry(QRect(outerAt + QPoint(frame.left(), frame.top()), size()));
     }
     show();
 }

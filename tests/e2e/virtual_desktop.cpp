@@ -1,15 +1,12 @@
 #include "virtual_desktop.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QThread>
 #include <functional>
 
 namespace {
 
-constexpr int kFirstDisplay = 140;
-constexpr int kDisplaysToTry = 40;
-constexpr int kStartMs = 10000;
+constexpr int kStartMs = 30000; // generous: a loaded machine starts servers slowly
 
 bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
@@ -26,32 +23,22 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
 
 VirtualDesktop::VirtualDesktop(QSize screen, Manager manager) {
     const QString size = QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
-    for (int number = kFirstDisplay; number < kFirstDisplay + kDisplaysToTry; ++number) {
-        if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) {
-            continue;
-        }
-        m_display = QStringLiteral(":%1").arg(number);
-        m_server.start(QStringLiteral("Xvfb"),
-                       {m_display, QStringLiteral("-screen"), QStringLiteral("0"), size,
-                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-        if (!m_server.waitForStarted()) {
-            return;
-        }
-        const bool up = WaitUntil(
+    // The server picks a free display itself and names it once it listens,
+    // so tests running side by side never share one.
+    m_server.start(QStringLiteral("Xvfb"),
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                    QStringLiteral("0"), size, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!WaitUntil(
             [&] {
-                return m_server.state() != QProcess::Running ||
-                       Run(QStringLiteral("xdpyinfo"), {}).contains(QStringLiteral("dimensions"));
+                m_server.waitForReadyRead(50);
+                return m_server.canReadLine() || m_server.state() != QProcess::Running;
             },
-            kStartMs);
-        if (up && m_server.state() == QProcess::Running) {
-            break;
-        }
-        m_server.kill();
-        m_server.waitForFinished();
-    }
-    if (m_server.state() != QProcess::Running) {
+            kStartMs) ||
+        !m_server.canReadLine()) {
+        qWarning("virtual X server did not start: %s", m_server.readAllStandardError().constData());
         return;
     }
+    m_display = QStringLiteral(":") + QString::fromLatin1(m_server.readLine()).trimmed();
     if (manager == Manager::Openbox) {
         m_manager.setProcessEnvironment(Environment());
         m_manager.start(QStringLiteral("openbox"), {});
@@ -61,6 +48,11 @@ VirtualDesktop::VirtualDesktop(QSize screen, Manager manager) {
             WaitUntil([&] { return !Run(QStringLiteral("wmctrl"), {"-m"}).isEmpty(); }, kStartMs);
     } else {
         m_ready = true;
+    }
+    if (!m_ready) {
+        qWarning("virtual desktop %s not ready: server %d, manager %d: %s", qPrintable(m_display),
+                 int(m_server.state()), int(m_manager.state()),
+                 m_manager.readAllStandardError().constData());
     }
 }
 
