@@ -33,6 +33,8 @@ TEST_F(Accessibility, windowIsAFrameWithItsTitle) {
     ASSERT_NE(iface, nullptr);
     EXPECT_EQ(iface->role(), QAccessible::Window);
     EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), "Rundreim-Problem");
+    // Readers find it as one of the application's windows.
+    EXPECT_GE(Interface(QCoreApplication::instance())->indexOfChild(iface), 0);
     // A plain child area stays what it was.
     EXPECT_NE(Interface(window->Panel2)->role(), QAccessible::Window);
 }
