@@ -117,7 +117,7 @@ void SpinEdit::mousePressEvent(QMouseEvent* event) {
     m_heldButton = button;
     m_heldAt = event->position().toPoint();
     grabMouse();
-    m_repeat.start(kInitialRepeatMs, this);
+    m_repeat.start(kInitialRepeatMs, Qt::PreciseTimer, this);
 }
 
 void SpinEdit::mouseMoveEvent(QMouseEvent* event) {
@@ -145,7 +145,7 @@ void SpinEdit::timerEvent(QTimerEvent* event) {
         QAbstractSpinBox::timerEvent(event);
         return;
     }
-    m_repeat.start(kRepeatMs, this);
+    m_repeat.start(kRepeatMs, Qt::PreciseTimer, this);
     if (ButtonAt(m_heldAt) == m_heldButton) {
         stepBy(m_heldButton);
     }

@@ -12,11 +12,17 @@ namespace platform {
 
 class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
+    // Qt's accessible spin box reads and sets the value through these names.
+    Q_PROPERTY(int value READ Value WRITE SetValue)
+    Q_PROPERTY(int minimum READ MinValue)
+    Q_PROPERTY(int maximum READ MaxValue)
+    Q_PROPERTY(int stepSize READ StepSize CONSTANT)
 public:
     explicit SpinEdit(QWidget* parent = nullptr);
 
     std::int32_t MinValue() const { return m_min; }
     std::int32_t MaxValue() const { return m_max; }
+    static constexpr std::int32_t StepSize() { return 1; }
     void SetRange(std::int32_t minValue, std::int32_t maxValue);
 
     // The text as typed, unchanged.

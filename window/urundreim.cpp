@@ -3,6 +3,8 @@
 
 #include "window/urundreim.h"
 
+#include "platform/accessibility.h"
+
 #include <QFont>
 #include <limits>
 
@@ -36,6 +38,7 @@ template <typename Control> Control* At(Control* control, int left, int top) {
 } // namespace
 
 TFrundreim::TFrundreim() : platform::Form(QStringLiteral("Rundreim-Problem"), QSize(1103, 722)) {
+    platform::InstallAccessibility();
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(12);
     font.setWeight(QFont::Normal);
@@ -138,6 +141,16 @@ TFrundreim::TFrundreim() : platform::Form(QStringLiteral("Rundreim-Problem"), QS
     QWidget::setTabOrder(SpinEdit1, SpinEdit2);
     QWidget::setTabOrder(SpinEdit2, Liste);
     Liste->setFocus();
+
+    // For screen readers: each number field is named by its label, the
+    // areas without a label get a short name.
+    Label2->setBuddy(Edit1);
+    Label3->setBuddy(Edit2);
+    Label4->setBuddy(SpinEdit1);
+    Label5->setBuddy(SpinEdit2);
+    Liste->setAccessibleName(QStringLiteral("Reihenfolge"));
+    Memo1->setAccessibleName(QStringLiteral("Protokoll"));
+    Paintbox->setAccessibleName(QStringLiteral("Kreis"));
 
     // The five events the program handles.
     OnShow([this] { Formshow(this); });

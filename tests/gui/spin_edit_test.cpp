@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
@@ -155,6 +156,33 @@ TEST_F(SpinEditRules, buttonsStepOnReleaseAndRepeatWhileHeld) {
     // Another mouse button does nothing.
     QTest::mouseClick(spin, Qt::RightButton, {}, up);
     EXPECT_EQ(Text().toInt(), held + 1);
+}
+
+TEST_F(SpinEditRules, heldButtonNeverRepeatsBeforeItsFirstDelay) {
+    // Just short of the first delay: only the release steps. A coarse timer
+    // may fire up to 5 % (20 ms) early and would step here in some tries.
+    constexpr int kHoldMs = platform::SpinEdit::kInitialRepeatMs - 10;
+    constexpr int kTries = 20;
+    const QPoint up = ButtonCentre(QStyle::SC_SpinBoxUp);
+    int judged = 0;
+    for (int i = 0; i < kTries; ++i) {
+        SCOPED_TRACE(i);
+        Type(QStringLiteral("10"));
+        QElapsedTimer held;
+        held.start();
+        QTest::mousePress(spin, Qt::LeftButton, {}, up);
+        QTest::qWait(kHoldMs);
+        const bool inTime = held.elapsed() < platform::SpinEdit::kInitialRepeatMs;
+        QTest::mouseRelease(spin, Qt::LeftButton, {}, up);
+        if (!inTime) {
+            continue; // the machine kept us past the first delay: a repeat is allowed
+        }
+        ++judged;
+        EXPECT_EQ(Text(), "11");
+    }
+    if (judged < kTries / 2) {
+        GTEST_SKIP() << "only " << judged << " holds ended in time";
+    }
 }
 
 } // namespace

@@ -1,0 +1,12 @@
+#pragma once
+// What screen readers are told about the platform's own widgets where Qt's
+// defaults fall short: a form is a window (a frame) named by its title, not a
+// nameless filler.
+
+namespace platform {
+
+// Idempotent. Takes effect for widgets that no screen reader has asked about
+// yet, so it belongs before the first form is built.
+void InstallAccessibility();
+
+} // namespace platform
