@@ -1,5 +1,7 @@
 #include "platform/application.h"
 
+#include "platform/accessibility.h"
+
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QMessageBox>
@@ -11,6 +13,8 @@ UserError::UserError(QString message) : m_message(std::move(message)), m_utf8(m_
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setWindowIcon(QIcon(QStringLiteral(":/app/prundreim.png")));
+    // Before any window exists, so that screen readers meet forms as frames.
+    InstallAccessibility();
     // Closing the main window asks the application to terminate instead.
     setQuitOnLastWindowClosed(false);
     // The whole program speaks German, so Qt's own texts (context menus,
@@ -78,6 +82,16 @@ void Application::ShowException(const QString& message) {
     box.exec();
 }
 
+void Application::ShowCurrentException() {
+    try {
+        throw;
+    } catch (const UserError& error) {
+        ShowException(error.Message());
+    } catch (...) {
+        ShowException(QStringLiteral("Interner Fehler"));
+    }
+}
+
 bool Application::notify(QObject* receiver, QEvent* event) {
     struct Dispatch {
         Application& app;
@@ -91,12 +105,8 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     } dispatch(*this);
     try {
         return QApplication::notify(receiver, event);
-    } catch (const UserError& error) {
-        ShowException(error.Message());
-    } catch (const std::exception& error) {
-        ShowException(QString::fromUtf8(error.what()));
     } catch (...) {
-        ShowException(QStringLiteral("Unbekannter Fehler"));
+        ShowCurrentException();
     }
     return true;
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTranslator>
 #include <exception>
+#include <utility>
 
 namespace platform {
 
@@ -43,8 +44,11 @@ public:
     // The default error display: a modal box with the title as caption, the
     // stop symbol, one OK button and the message as plain text (see ErrorText).
     void ShowException(const QString& message);
+    // Shows the exception being handled: a user error with its message, any
+    // other fault as an internal error, never in a foreign language.
+    void ShowCurrentException();
 
-    // Catches what escapes the handling of one event and shows it.
+    // The last resort for what escapes the handling of one event unguarded.
     bool notify(QObject* receiver, QEvent* event) override;
 
     static Application* Instance();
@@ -60,5 +64,15 @@ private:
 // The message as the error box shows it: a full stop is added when the last
 // character sorts after ".".
 QString ErrorText(const QString& message);
+
+// Runs a handler and shows whatever it throws in the error box, so that no
+// exception unwinds through Qt's own frames.
+template <typename Handler> void Guard(Handler&& handler) {
+    try {
+        std::forward<Handler>(handler)();
+    } catch (...) {
+        Application::Instance()->ShowCurrentException();
+    }
+}
 
 } // namespace platform

@@ -3,7 +3,7 @@
 
 #include "window/urundreim.h"
 
-#include "platform/accessibility.h"
+#include "platform/application.h"
 
 #include <QFont>
 #include <limits>
@@ -38,7 +38,6 @@ template <typename Control> Control* At(Control* control, int left, int top) {
 } // namespace
 
 TFrundreim::TFrundreim() : platform::Form(QStringLiteral("Rundreim-Problem"), QSize(1103, 722)) {
-    platform::InstallAccessibility();
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(12);
     font.setWeight(QFont::Normal);
@@ -152,11 +151,13 @@ TFrundreim::TFrundreim() : platform::Form(QStringLiteral("Rundreim-Problem"), QS
     Memo1->setAccessibleName(QStringLiteral("Protokoll"));
     Paintbox->setAccessibleName(QStringLiteral("Kreis"));
 
-    // The five events the program handles.
-    OnShow([this] { Formshow(this); });
-    Paintbox->OnPaint([this] { Rx1C(Paintbox); });
+    // The five events the program handles, each showing its own errors.
+    using platform::Guard;
+    OnShow([this] { Guard([this] { Formshow(this); }); });
+    Paintbox->OnPaint([this] { Guard([this] { Rx1C(Paintbox); }); });
     Paintbox->OnMouseDown([this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
-                                 int y) { I12MD(Paintbox, button, shift, x, y); });
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(Button1); });
-    connect(Button2, &QPushButton::clicked, this, [this] { D8C(Button2); });
+                                 int y) { Guard([&] { I12MD(Paintbox, button, shift, x, y); }); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { Guard([this] { Button1Click(Button1); }); });
+    connect(Button2, &QPushButton::clicked, this, [this] { Guard([this] { D8C(Button2); }); });
 }

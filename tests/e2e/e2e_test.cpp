@@ -17,6 +17,8 @@
 namespace {
 
 const QString kProgram = QStringLiteral(RUNDREIM_PROGRAM);
+const QRect kPaintbox(351, 81, 615, 640); // the circle's area in the client area
+constexpr int kPatienceMs = 5000;
 const QString kFaces = QStringLiteral(RUNDREIM_SOURCE_DIR "/circle/faces/");
 
 QString RunTool(const QString& program, const QStringList& arguments) {
@@ -42,11 +44,25 @@ protected:
                        .value(0);
         ASSERT_FALSE(m_window.isEmpty());
         Xdotool({"windowactivate", "--sync", m_window});
-        QTest::qWait(300);
-        const QString info = RunTool(QStringLiteral("xwininfo"), {"-id", m_window});
-        m_origin =
-            QPoint(Field(info, "Absolute upper-left X"), Field(info, "Absolute upper-left Y"));
-        m_size = QSize(Field(info, "Width"), Field(info, "Height"));
+        // The window manager may still move the window once it is mapped.
+        QRect last;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QString info = RunTool(QStringLiteral("xwininfo"), {"-id", m_window});
+                const QRect now(Field(info, "Absolute upper-left X"),
+                                Field(info, "Absolute upper-left Y"), Field(info, "Width"),
+                                Field(info, "Height"));
+                const bool settled = now == last && now.isValid();
+                last = now;
+                return settled;
+            },
+            kPatienceMs));
+        m_origin = last.topLeft();
+        m_size = last.size();
+        // Its first paint is done once the circle shows.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return Screenshot().pixelColor(kPaintbox.center()) == QColor(Qt::white); },
+            kPatienceMs));
     }
     void TearDown() override {
         if (m_process.state() != QProcess::NotRunning) {
@@ -61,23 +77,19 @@ protected:
         return pattern.match(info).captured(1).toInt();
     }
 
-    // Client coordinates of the window.
+    // Input goes to the program in order, so nothing waits after it; what
+    // reads the result back waits until it shows. Client coordinates.
     void Click(QPoint at, int button = 1) {
         const QPoint screen = m_origin + at;
         Xdotool({"mousemove", "--sync", QString::number(screen.x()), QString::number(screen.y())});
         Xdotool({"click", QString::number(button)});
-        QTest::qWait(200);
     }
     void Keys(const QStringList& keys) {
         QStringList arguments = {"key", "--clearmodifiers"};
         arguments += keys;
         Xdotool(arguments);
-        QTest::qWait(100);
     }
-    void Type(const QString& text) {
-        Xdotool({"type", "--delay", "20", "--", text});
-        QTest::qWait(100);
-    }
+    void Type(const QString& text) { Xdotool({"type", "--delay", "20", "--", text}); }
     // Replaces what a field holds by typing.
     void Fill(QPoint field, const QString& text) {
         Click(field);
@@ -86,11 +98,17 @@ protected:
     }
     // What a person gets by selecting all of a field and copying it.
     QString CopyAllFrom(QPoint at) {
-        QGuiApplication::clipboard()->clear();
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        clipboard->clear();
         Click(at);
         Keys({"ctrl+a", "ctrl+c"});
-        QTest::qWait(200);
-        return QGuiApplication::clipboard()->text();
+        // An empty field leaves the clipboard empty: the wait then runs out.
+        (void)QTest::qWaitFor([&] { return !clipboard->text().isEmpty(); }, kPatienceMs);
+        return clipboard->text();
+    }
+    // Whether the screen comes to show what is expected within the patience.
+    template <typename Shows> bool ShownSoon(Shows shows) const {
+        return QTest::qWaitFor([&] { return shows(Screenshot()); }, kPatienceMs);
     }
     QImage Screenshot() const {
         return QGuiApplication::primaryScreen()
@@ -141,19 +159,17 @@ TEST_F(Program, calculatesWhatIsTyped) {
     Fill(edit1, QStringLiteral("1"));
     Fill(edit2, QStringLiteral("-4"));
     Click(button1);
-    QTest::qWait(500);
     // The count 1 became 2, the step -4 became 1: heading, two rounds, the
     // optimal step and a blank line on top.
+    EXPECT_TRUE(ShownSoon([](const QImage& shot) { return ListRowsWithText(shot) == 4; }));
     EXPECT_EQ(CopyAllFrom(edit1), "2");
     EXPECT_EQ(CopyAllFrom(edit2), "1");
-    EXPECT_EQ(ListRowsWithText(Screenshot()), 4);
 
     Fill(edit1, QStringLiteral("7"));
     Fill(edit2, QStringLiteral("3"));
     Keys({"Tab", "Return"}); // Enter on the focused button
-    QTest::qWait(500);
-    EXPECT_EQ(ListRowsWithText(Screenshot()),
-              2 + 1 + 7 - 1); // "Optimale Weite -", heading, 7 rounds
+    // "Optimale Weite -", a blank line, the heading and 7 rounds.
+    EXPECT_TRUE(ShownSoon([](const QImage& shot) { return ListRowsWithText(shot) == 9; }));
     EXPECT_EQ(CloseAndWait(), std::optional<int>(0));
 }
 
@@ -174,27 +190,39 @@ QString FaceAt(const QImage& shot, QPoint corner) {
     return QStringLiteral("none");
 }
 
-TEST_F(Program, pressOnAFacePlaysTheGame) {
-    const QPoint spin1(1 + 350 + 1 + 112 + 20, 1 + 16 + 11);
-    const QPoint spin2(1 + 350 + 1 + 112 + 20, 1 + 48 + 11);
-    Fill(spin1, QStringLiteral("7"));
-    Fill(spin2, QStringLiteral("3"));
-    Keys({"Tab"});
-    const QPoint paintbox(351, 81);
-    // Seven persons on the 615 x 640 area: person 4 is at the lower right,
-    // its face corner at (412, 554); press on its face.
-    Click(paintbox + QPoint(412 + 14, 554 + 14));
-    const QImage shot = Screenshot();
-    const QPoint corners[] = {{293, 30},  {509, 134}, {562, 367}, {412, 554},
+// Seven persons on the 615 x 640 area: the corners of their faces. Person 4
+// is at the lower right.
+const QPoint kSevenFaces[] = {{293, 30},  {509, 134}, {562, 367}, {412, 554},
                               {174, 554}, {24, 367},  {77, 134}};
-    const char* expected[] = {"pic2", "pic2", "pic2", "pic3", "pic2", "pic2", "pic2"};
-    for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(FaceAt(shot, paintbox + corners[i]), expected[i]) << "person " << i + 1;
+const QPoint kPersonFour = kPaintbox.topLeft() + kSevenFaces[3] + QPoint(14, 14);
+const QPoint kSpin1(1 + 350 + 1 + 112 + 20, 1 + 16 + 11);
+const QPoint kSpin2(1 + 350 + 1 + 112 + 20, 1 + 48 + 11);
+const QPoint kReset(1 + 350 + 1 + 184 + 60, 1 + 16 + 12);
+const QPoint kMemo(1 + 350 + 616 + 60, 81 + 300);
+// The log of seven persons, step 3, after a press on person 4.
+const QStringList kLogOfFour = {
+    "3 ist aus!",      "6 ist aus!", "2 ist aus!", "7 ist aus!",
+    "5 ist aus!",      "1 ist aus!", " ",          "Nummer 4 ist der Gewinner",
+    "Richtig gewählt!"};
+const QStringList kFacesAfterFour = {"pic2", "pic2", "pic2", "pic3", "pic2", "pic2", "pic2"};
+const QStringList kPlainFaces = {"pic1", "pic1", "pic1", "pic1", "pic1", "pic1", "pic1"};
+
+QStringList SevenFaces(const QImage& shot) {
+    QStringList faces;
+    for (const QPoint& corner : kSevenFaces) {
+        faces.append(FaceAt(shot, kPaintbox.topLeft() + corner));
     }
-    const QString log = CopyAllFrom(QPoint(1 + 350 + 616 + 60, 81 + 300));
-    EXPECT_EQ(log.split(QLatin1Char('\n')),
-              QStringList({"3 ist aus!", "6 ist aus!", "2 ist aus!", "7 ist aus!", "5 ist aus!",
-                           "1 ist aus!", " ", "Nummer 4 ist der Gewinner", "Richtig gewählt!"}));
+    return faces;
+}
+
+TEST_F(Program, pressOnAFacePlaysTheGame) {
+    Fill(kSpin1, QStringLiteral("7"));
+    Fill(kSpin2, QStringLiteral("3"));
+    Keys({"Tab"});
+    Click(kPersonFour);
+    EXPECT_TRUE(ShownSoon([](const QImage& shot) { return SevenFaces(shot) == kFacesAfterFour; }))
+        << SevenFaces(Screenshot()).join(' ').toStdString();
+    EXPECT_EQ(CopyAllFrom(kMemo).split(QLatin1Char('\n')), kLogOfFour);
     EXPECT_EQ(CloseAndWait(), std::optional<int>(0));
 }
 
@@ -206,15 +234,23 @@ public:
         m_window.setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
         m_window.setGeometry(onScreen);
         m_window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_window));
-        QTest::qWait(200); // let the server draw it before it goes away
+        const QPoint middle = onScreen.center();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return QGuiApplication::primaryScreen()
+                           ->grabWindow(0, middle.x(), middle.y(), 1, 1)
+                           .toImage()
+                           .pixelColor(0, 0) == kGrey;
+            },
+            kPatienceMs));
     }
 
 private:
+    static inline const QColor kGrey{Qt::darkGray};
     class Grey : public QRasterWindow {
     protected:
         void paintEvent(QPaintEvent*) override {
-            QPainter(this).fillRect(QRect(QPoint(), size()), Qt::darkGray);
+            QPainter(this).fillRect(QRect(QPoint(), size()), kGrey);
         }
     } m_window;
 };
@@ -222,46 +258,40 @@ private:
 // What the window system uncovers is painted again: the plain circle comes
 // back where the cover lay, the rest keeps the run's faces, and the log stays.
 TEST_F(Program, uncoveredCircleComesBackPlain) {
-    const QRect paintbox(351, 81, 615, 640);
-    const QPoint personFour(351 + 412 + 14, 81 + 554 + 14);
-    const QPoint memo(1 + 350 + 616 + 60, 81 + 300);
-    const QPoint reset(1 + 350 + 1 + 184 + 60, 1 + 16 + 12);
-    const QStringList log = {
-        "3 ist aus!",      "6 ist aus!", "2 ist aus!", "7 ist aus!",
-        "5 ist aus!",      "1 ist aus!", " ",          "Nummer 4 ist der Gewinner",
-        "Richtig gewählt!"};
-    const auto shownSoon = [&](const QImage& expected) {
-        return QTest::qWaitFor([&] { return Screenshot().copy(paintbox) == expected; }, 5000);
-    };
+    const auto circle = [](const QImage& shot) { return shot.copy(kPaintbox); };
     // The plain circle of seven, as the reset draws it.
-    Fill(QPoint(1 + 350 + 1 + 112 + 20, 1 + 16 + 11), QStringLiteral("7"));
-    Click(reset);
-    const QImage plain = Screenshot().copy(paintbox);
+    Fill(kSpin1, QStringLiteral("7"));
+    Click(kReset);
+    ASSERT_TRUE(ShownSoon([](const QImage& shot) { return SevenFaces(shot) == kPlainFaces; }));
+    const QImage plain = circle(Screenshot());
     const auto runGame = [&] {
-        Click(personFour);
-        const QImage played = Screenshot().copy(paintbox);
-        EXPECT_NE(played, plain);
-        return played;
+        Click(kPersonFour);
+        EXPECT_TRUE(
+            ShownSoon([](const QImage& shot) { return SevenFaces(shot) == kFacesAfterFour; }));
+        return circle(Screenshot());
+    };
+    const auto shows = [&](const QImage& expected) {
+        return ShownSoon([&](const QImage& shot) { return circle(shot) == expected; });
     };
 
     runGame();
-    { Cover whole(QRect(m_origin + paintbox.topLeft(), paintbox.size())); }
-    EXPECT_TRUE(shownSoon(plain));
-    EXPECT_EQ(CopyAllFrom(memo).split(QLatin1Char('\n')), log);
+    { Cover whole(QRect(m_origin + kPaintbox.topLeft(), kPaintbox.size())); }
+    EXPECT_TRUE(shows(plain));
+    EXPECT_EQ(CopyAllFrom(kMemo).split(QLatin1Char('\n')), kLogOfFour);
 
     const QImage played = runGame();
     const int left = 300;
-    { Cover leftPart(QRect(m_origin + paintbox.topLeft(), QSize(left, paintbox.height()))); }
+    { Cover leftPart(QRect(m_origin + kPaintbox.topLeft(), QSize(left, kPaintbox.height()))); }
     QImage expected = played;
-    QPainter(&expected).drawImage(0, 0, plain.copy(0, 0, left, paintbox.height()));
-    EXPECT_TRUE(shownSoon(expected));
-    EXPECT_EQ(CopyAllFrom(memo).split(QLatin1Char('\n')), log);
+    QPainter(&expected).drawImage(0, 0, plain.copy(0, 0, left, kPaintbox.height()));
+    EXPECT_TRUE(shows(expected));
+    EXPECT_EQ(CopyAllFrom(kMemo).split(QLatin1Char('\n')), kLogOfFour);
 
     runGame();
     Xdotool({"windowminimize", "--sync", m_window});
     Xdotool({"windowactivate", "--sync", m_window});
-    EXPECT_TRUE(shownSoon(plain));
-    EXPECT_EQ(CopyAllFrom(memo).split(QLatin1Char('\n')), log);
+    EXPECT_TRUE(shows(plain));
+    EXPECT_EQ(CopyAllFrom(kMemo).split(QLatin1Char('\n')), kLogOfFour);
     EXPECT_EQ(CloseAndWait(), std::optional<int>(0));
 }
 

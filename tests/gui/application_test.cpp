@@ -4,9 +4,11 @@
 #include "platform/form.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -45,7 +47,7 @@ TEST(DefaultErrorDisplay, showsOneBoxAndGoesOn) {
     working.setGeometry(120, 10, 100, 25);
     int worked = 0;
     QObject::connect(&failing, &QPushButton::clicked,
-                     [] { throw std::runtime_error("Etwas ging schief"); });
+                     [] { throw platform::UserError(QStringLiteral("Etwas ging schief")); });
     QObject::connect(&working, &QPushButton::clicked, [&] { ++worked; });
     form.ShowCentred();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -107,9 +109,9 @@ TEST(Close, isDeferredWhileAHandlerPauses) {
     bool handlerReturned = false;
     QObject::connect(&button, &QPushButton::clicked, [&] {
         QTimer::singleShot(0, &form, [&] { form.close(); });
-        for (int pause = 0; pause < 20; ++pause) {
+        const QDeadlineTimer patience(5000);
+        while (!App().Terminated() && !patience.hasExpired()) {
             App().ProcessMessages();
-            QTest::qSleep(2);
         }
         terminatingButVisible = App().Terminated() && form.isVisible();
         handlerReturned = true;
@@ -130,7 +132,8 @@ TEST(Close, leavesBoxesWorkingUntilTheHandlerReturns) {
     button.setGeometry(10, 10, 100, 25);
     QObject::connect(&button, &QPushButton::clicked, [&] {
         QTimer::singleShot(0, &form, [&] { form.close(); });
-        while (!App().Terminated()) {
+        const QDeadlineTimer patience(5000);
+        while (!App().Terminated() && !patience.hasExpired()) {
             App().ProcessMessages();
         }
         App().ShowException(QStringLiteral("Fehler nach dem Schließen"));
@@ -142,6 +145,33 @@ TEST(Close, leavesBoxesWorkingUntilTheHandlerReturns) {
     EXPECT_EQ(App().Run(), 0);
     ASSERT_EQ(boxes.Seen().size(), 1u);
     EXPECT_EQ(boxes.Seen().front().text, "Fehler nach dem Schließen.");
+}
+
+// A user error shows its own message; any other fault shows in German as an
+// internal error, whether the handler guards itself or Qt's loop catches it.
+TEST(DefaultErrorDisplay, userErrorsSayWhatInternalFaultsDoNot) {
+    const std::function<void()> throwers[] = {
+        [] { throw platform::UserError(QStringLiteral("'x' ist kein gültiger Integerwert")); },
+        [] { throw std::invalid_argument("step must be positive"); },
+        [] { throw 42; },
+    };
+    const char* shown[] = {"'x' ist kein gültiger Integerwert.", "Interner Fehler.",
+                           "Interner Fehler."};
+    for (int i = 0; i < 3; ++i) {
+        for (const bool guarded : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "case " << i << (guarded ? " guarded" : ""));
+            BoxWatcher boxes;
+            QTimer::singleShot(0, [&] {
+                if (guarded) {
+                    platform::Guard(throwers[i]);
+                } else {
+                    throwers[i]();
+                }
+            });
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.Seen().empty(); }));
+            EXPECT_EQ(boxes.Seen().front().text, QString::fromUtf8(shown[i]));
+        }
+    }
 }
 
 // Markup in a message is shown as the characters it is made of.

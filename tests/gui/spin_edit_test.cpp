@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -138,13 +139,19 @@ TEST_F(SpinEditRules, buttonsStepOnReleaseAndRepeatWhileHeld) {
     EXPECT_EQ(Text(), "10");
 
     // Held: a step after 400 ms, then every 100 ms, and one more on release.
+    QElapsedTimer pressed;
+    std::vector<qint64> stepsAt;
+    const QMetaObject::Connection steps =
+        QObject::connect(spin->findChild<QLineEdit*>(), &QLineEdit::textChanged,
+                         [&] { stepsAt.push_back(pressed.elapsed()); });
+    pressed.start();
     QTest::mousePress(spin, Qt::LeftButton, {}, up);
-    QTest::qWait(platform::SpinEdit::kInitialRepeatMs - 150);
-    EXPECT_EQ(Text(), "10");
-    QTest::qWait(150 + 2 * platform::SpinEdit::kRepeatMs + 50);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stepsAt.size() >= 2; }, 5000));
+    QObject::disconnect(steps);
+    EXPECT_GE(stepsAt[0], platform::SpinEdit::kInitialRepeatMs);
+    EXPECT_GE(stepsAt[1] - stepsAt[0], platform::SpinEdit::kRepeatMs - 5);
     const int held = Text().toInt();
-    EXPECT_GE(held, 11); // at least one repeat, however loaded the machine
-    EXPECT_LE(held, 14);
+    EXPECT_EQ(held, 10 + static_cast<int>(stepsAt.size()));
     QTest::mouseRelease(spin, Qt::LeftButton, {}, up);
     EXPECT_EQ(Text().toInt(), held + 1);
 
