@@ -9,6 +9,7 @@ namespace platform {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setWindowIcon(QIcon(QStringLiteral(":/app/prundreim.png")));
+    setDesktopFileName(QStringLiteral("de.rundreim.Rundreim"));
     // Closing the main window asks the application to terminate instead.
     setQuitOnLastWindowClosed(false);
 }
