@@ -10,7 +10,6 @@
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <set>
@@ -90,6 +89,11 @@ struct SizeCase {
     int maxMismatch; // of 4096; the smallest sizes have facets only a few pixels wide
 };
 constexpr int kFarOff = 1200; // of the star's 1732 pixels
+
+// Names the CTest cases by size.
+void PrintTo(const SizeCase& sizeCase, std::ostream* out) {
+    *out << sizeCase.size << "x" << sizeCase.size;
+}
 
 class IconSize : public testing::TestWithParam<SizeCase> {};
 

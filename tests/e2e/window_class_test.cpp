@@ -18,9 +18,6 @@
 void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
-void PrintTo(const QStringList& texts, std::ostream* out) {
-    *out << texts.join(QStringLiteral(", ")).toStdString();
-}
 
 namespace {
 
