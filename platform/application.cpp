@@ -15,6 +15,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setWindowIcon(QIcon(QStringLiteral(":/app/prundreim.png")));
     // Before any window exists, so that screen readers meet forms as frames.
     InstallAccessibility();
+    // The Wayland app id: desktops match the window to its launcher by it.
+    setDesktopFileName(QStringLiteral("de.rundreim.Rundreim"));
     // Closing the main window asks the application to terminate instead.
     setQuitOnLastWindowClosed(false);
     // The whole program speaks German, so Qt's own texts (context menus,
