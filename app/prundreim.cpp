@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     char* qtArgv[] = {argc > 0 ? argv[0] : const_cast<char*>("prundreim"), nullptr};
     platform::Application application(qtArgc, qtArgv);
-    application.SetTitle(QStringLiteral("Rundreim-Problem"));
+    application.SetTitle(TFrundreim::Title());
     TFrundreim window;
     Frundreim = &window;
     window.ShowCentred();

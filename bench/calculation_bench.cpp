@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
     }
     benchmark::Initialize(&argc, argv);
     platform::Application application(argc, argv);
-    application.SetTitle(QStringLiteral("Rundreim-Problem"));
+    application.SetTitle(TFrundreim::Title());
     auto window = std::make_unique<TFrundreim>();
     window->ShowCentred();
     g_window = window.get();

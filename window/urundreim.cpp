@@ -37,7 +37,7 @@ template <typename Control> Control* At(Control* control, int left, int top) {
 
 } // namespace
 
-TFrundreim::TFrundreim() : platform::Form(QStringLiteral("Rundreim-Problem"), QSize(1103, 722)) {
+TFrundreim::TFrundreim() : platform::Form(Title(), QSize(1103, 722)) {
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(12);
     font.setWeight(QFont::Normal);

@@ -19,6 +19,8 @@ class TFrundreim : public platform::Form {
 public:
     TFrundreim();
 
+    // The window's caption, which is the application's title as well.
+    static QString Title() { return QStringLiteral("Rundreim-Problem"); }
     static constexpr int HelpContext = 22001;
 
     // Controls, all owned by the window for its whole life.

@@ -32,7 +32,7 @@ TEST_F(Accessibility, windowIsAFrameWithItsTitle) {
     QAccessibleInterface* iface = Interface(window.get());
     ASSERT_NE(iface, nullptr);
     EXPECT_EQ(iface->role(), QAccessible::Window);
-    EXPECT_EQ(iface->text(QAccessible::Name).toStdString(), "Rundreim-Problem");
+    EXPECT_EQ(iface->text(QAccessible::Name), TFrundreim::Title());
     // Readers find it as one of the application's windows.
     EXPECT_GE(Interface(QCoreApplication::instance())->indexOfChild(iface), 0);
     // A plain child area stays what it was.

@@ -56,7 +56,7 @@ TEST(DefaultErrorDisplay, showsOneBoxAndGoesOn) {
     QTest::mouseClick(&failing, Qt::LeftButton);
     ASSERT_EQ(boxes.Seen().size(), 1u);
     const SeenBox& box = boxes.Seen().front();
-    EXPECT_EQ(box.title, "Rundreim-Problem");
+    EXPECT_EQ(box.title, TFrundreim::Title());
     EXPECT_EQ(box.text, "Etwas ging schief.");
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     ASSERT_EQ(box.buttons.size(), 1);

@@ -176,7 +176,7 @@ TEST_F(CalculationPane, textThatIsNoNumberIsReported) {
         Calculate(QString::fromUtf8(c.persons), QString::fromUtf8(c.step));
         ASSERT_EQ(boxes.Seen().size(), 1u);
         EXPECT_EQ(boxes.Seen().front().text, QString::fromUtf8(c.message));
-        EXPECT_EQ(boxes.Seen().front().title, "Rundreim-Problem");
+        EXPECT_EQ(boxes.Seen().front().title, TFrundreim::Title());
         EXPECT_EQ(window->Liste->Count(), 0);
         EXPECT_EQ(window->Edit1->text(), QString::fromUtf8(c.personsAfter));
         ExpectAtRest();

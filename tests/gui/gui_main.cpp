@@ -2,6 +2,7 @@
 // platform unless another one is asked for.
 
 #include "platform/application.h"
+#include "window/urundreim.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,6 @@ int main(int argc, char** argv) {
     }
     testing::InitGoogleTest(&argc, argv);
     platform::Application application(argc, argv);
-    application.SetTitle(QStringLiteral("Rundreim-Problem"));
+    application.SetTitle(TFrundreim::Title());
     return RUN_ALL_TESTS();
 }
