@@ -26,7 +26,8 @@ public:
     void Rounds(std::int32_t firstRound, std::span<std::int64_t> out) const;
 
 private:
-    void RecurrenceRounds(std::int32_t firstRound, std::span<std::int64_t> out) const;
+    // Fills m_recurrence from round firstRound on.
+    void RecurrenceRounds(std::int32_t firstRound) const;
     const std::vector<std::uint32_t>& StepModuloTable() const;
 
     std::int64_t m_n;
@@ -34,4 +35,8 @@ private:
     // k mod i at index i, for i = 1..n; built on first use (the formula alone
     // never needs it).
     mutable std::vector<std::uint32_t> m_stepModulo;
+    // Rounds from m_recurrenceFirst on, computed by the recurrence a whole
+    // kernel's lanes at a time.
+    mutable std::vector<std::int64_t> m_recurrence;
+    mutable std::int64_t m_recurrenceFirst = 0;
 };
