@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <map>
-#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -44,23 +42,38 @@ namespace {
 constexpr std::int64_t kProgressEvery = 100;
 
 // Row i of a block's table holds l mod i for each lane l, for the sizes i
-// below the block's lane count. Built once for each block size in use.
-template <typename Lane> const std::vector<Lane>& SmallOffsets(int block) {
-    static std::mutex guard;
-    static std::map<int, std::vector<Lane>> tables;
-    const std::lock_guard lock(guard);
-    auto& rows = tables[block];
-    if (rows.empty()) {
-        rows.resize(static_cast<std::size_t>(block) * block);
-        for (int i = 1; i < block; ++i) {
-            int offset = 0;
-            for (int l = 0; l < block; ++l) {
-                rows[static_cast<std::size_t>(i) * block + l] = static_cast<Lane>(offset);
-                offset = offset + 1 == i ? 0 : offset + 1;
-            }
+// below the block's lane count.
+template <typename Lane> std::vector<Lane> BuildSmallOffsets(int block) {
+    std::vector<Lane> rows(static_cast<std::size_t>(block) * block);
+    for (int i = 1; i < block; ++i) {
+        int offset = 0;
+        for (int l = 0; l < block; ++l) {
+            rows[static_cast<std::size_t>(i) * block + l] = static_cast<Lane>(offset);
+            offset = offset + 1 == i ? 0 : offset + 1;
         }
     }
-    return rows; // map nodes stay where they are
+    return rows;
+}
+
+// Built once for each block size in use.
+template <typename Lane, int Block> const std::vector<Lane>& SmallOffsetsOf() {
+    static const std::vector<Lane> table = BuildSmallOffsets<Lane>(Block);
+    return table;
+}
+
+template <typename Lane> const std::vector<Lane>& SmallOffsets(int block) {
+    switch (block) {
+    case 32:
+        return SmallOffsetsOf<Lane, 32>();
+    case 64:
+        return SmallOffsetsOf<Lane, 64>();
+    case 128:
+        return SmallOffsetsOf<Lane, 128>();
+    case 256:
+        return SmallOffsetsOf<Lane, 256>();
+    default:
+        throw std::logic_error("OptimalStep: no table for this block of steps");
+    }
 }
 
 // Steps are tried a block at a time, one step a lane, from step 0 (steps 0
