@@ -123,7 +123,7 @@ void RunRecurrence(std::int64_t n, const std::vector<std::uint32_t>& stepModulo,
                    std::int64_t firstRound, std::span<std::int64_t> out) {
     const auto& kernels = lanes::Kernels().For(Lane{});
     const int perVector = kernels.lanesPerVector;
-    const int chunkLanes = perVector * lanes::kMaxVectors;
+    const int chunkLanes = kernels.blockLanes;
     std::vector<Lane> c(static_cast<std::size_t>(chunkLanes));
     for (std::size_t chunk = 0; chunk < out.size(); chunk += static_cast<std::size_t>(chunkLanes)) {
         const int width = static_cast<int>(std::min(out.size() - chunk, std::size_t(chunkLanes)));
@@ -160,7 +160,7 @@ void EliminationOrder::RecurrenceRounds(std::int32_t firstRound) const {
         // Whole vectors of a kernel; the rounds beyond those asked for are
         // kept for the next call.
         const auto& kernels = lanes::Kernels().For(lane);
-        const std::int64_t lanes = kernels.lanesPerVector * lanes::kMaxVectors;
+        const std::int64_t lanes = kernels.blockLanes;
         m_recurrence.resize(static_cast<std::size_t>(std::min(lanes, m_n - firstRound + 1)));
         m_recurrenceFirst = firstRound;
         RunRecurrence<decltype(lane)>(m_n, table, firstRound, m_recurrence);

@@ -124,17 +124,19 @@ template <typename Lane, int Bytes, int V> struct Kernel {
     }
 };
 
-template <typename Lane, int Bytes, int... V>
+template <typename Lane, int Bytes, int BlockVectors, int... V>
 constexpr KernelsFor<Lane> MakeKernels(std::integer_sequence<int, V...>) {
     return {Kernel<Lane, Bytes, 1>::kPerVector,
-            &Kernel<Lane, Bytes, kMaxVectors>::Search,
+            Kernel<Lane, Bytes, BlockVectors>::kLanes,
+            &Kernel<Lane, Bytes, BlockVectors>::Search,
             {&Kernel<Lane, Bytes, V + 1>::Advance...}};
 }
 
-template <int Bytes> constexpr KernelSet MakeKernelSet(const char* name) {
+// BlockVectors: as many vectors as the registers hold beside the addends.
+template <int Bytes, int BlockVectors> constexpr KernelSet MakeKernelSet(const char* name) {
     constexpr auto vectors = std::make_integer_sequence<int, kMaxVectors>{};
-    return {name, MakeKernels<std::uint16_t, Bytes>(vectors),
-            MakeKernels<std::uint32_t, Bytes>(vectors)};
+    return {name, MakeKernels<std::uint16_t, Bytes, BlockVectors>(vectors),
+            MakeKernels<std::uint32_t, Bytes, BlockVectors>(vectors)};
 }
 
 } // namespace

@@ -18,12 +18,16 @@ namespace lanes {
 
 inline constexpr std::int64_t kMaxSize16 = 32767;
 // Vectors a kernel keeps in registers at most.
-inline constexpr int kMaxVectors = 8;
+inline constexpr int kMaxVectors = 16;
 
 template <typename Lane> struct KernelsFor {
     int lanesPerVector;
-    // c[l] := SurvivorIndex(n, first + l) for the kMaxVectors * lanesPerVector
-    // lanes of one block of steps; first >= 0, n >= 1.
+    // Lanes of one kernel call that the registers hold (blockLanes / lanesPerVector
+    // vectors beside their addends): a block of steps of the search, or of
+    // rounds of the listing.
+    int blockLanes;
+    // c[l] := SurvivorIndex(n, first + l) for the blockLanes lanes of one
+    // block of steps; first >= 0, n >= 1.
     // smallOffsets: row i (i below the block's lane count) holds l mod i.
     void (*search)(std::int64_t n, std::int64_t first, const Lane* smallOffsets, Lane* c);
     // advance[v - 1], for v * lanesPerVector lanes: for size = from..to,

@@ -4,7 +4,7 @@
 namespace lanes {
 
 const KernelSet& Avx2Kernels() {
-    static constexpr KernelSet kSet = MakeKernelSet<32>("avx2");
+    static constexpr KernelSet kSet = MakeKernelSet<32, 12>("avx2");
     return kSet;
 }
 

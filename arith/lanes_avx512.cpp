@@ -4,7 +4,7 @@
 namespace lanes {
 
 const KernelSet& Avx512Kernels() {
-    static constexpr KernelSet kSet = MakeKernelSet<64>("avx512");
+    static constexpr KernelSet kSet = MakeKernelSet<64, 16>("avx512");
     return kSet;
 }
 

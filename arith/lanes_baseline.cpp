@@ -4,7 +4,7 @@
 namespace lanes {
 
 const KernelSet& BaselineKernels() {
-    static constexpr KernelSet kSet = MakeKernelSet<16>("baseline");
+    static constexpr KernelSet kSet = MakeKernelSet<16, 8>("baseline");
     return kSet;
 }
 

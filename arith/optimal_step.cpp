@@ -69,8 +69,14 @@ template <typename Lane> const std::vector<Lane>& SmallOffsets(int block) {
         return SmallOffsetsOf<Lane, 64>();
     case 128:
         return SmallOffsetsOf<Lane, 128>();
+    case 96:
+        return SmallOffsetsOf<Lane, 96>();
+    case 192:
+        return SmallOffsetsOf<Lane, 192>();
     case 256:
         return SmallOffsetsOf<Lane, 256>();
+    case 512:
+        return SmallOffsetsOf<Lane, 512>();
     default:
         throw std::logic_error("OptimalStep: no table for this block of steps");
     }
@@ -83,7 +89,7 @@ template <typename Lane>
 std::optional<std::int32_t> SearchSteps(std::int32_t n,
                                         const std::function<void(std::int32_t)>& progress) {
     const auto& kernels = lanes::Kernels().For(Lane{});
-    const int block = kernels.lanesPerVector * lanes::kMaxVectors;
+    const int block = kernels.blockLanes;
     const auto& offsets = SmallOffsets<Lane>(block);
     std::vector<Lane> c(static_cast<std::size_t>(block));
     const std::int64_t last = std::int64_t{n} - 1;
