@@ -1,7 +1,8 @@
 #pragma once
 // The kernels of lanes.h as templates over lane type and vector width. Only
 // the lanes_*.cpp files include this, each compiled for one instruction set;
-// everything here has internal linkage and uses no library code, so no
+// everything here has internal linkage and uses no library code (beyond
+// always-inlined intrinsics), so no
 // function built for a wider instruction set can be shared with the rest of
 // the program.
 
@@ -9,6 +10,10 @@
 
 #include <cstdint>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace lanes {
 namespace {
@@ -25,10 +30,19 @@ template <typename Lane, int Bytes, int V> struct Kernel {
         return v;
     }
     static void Store(Lane* p, Vec v) { __builtin_memcpy(p, &v, sizeof v); }
+    static Vec Min(Vec a, Vec b) {
+#if defined(__SSE2__) && !defined(__SSE4_1__)
+        if constexpr (Bytes == 16 && sizeof(Lane) == 2) {
+            // No unsigned 16-bit minimum before SSE4.1; a saturating subtraction gives it.
+            return a - reinterpret_cast<Vec>(_mm_subs_epu16(reinterpret_cast<__m128i>(a),
+                                                            reinterpret_cast<__m128i>(b)));
+        }
+#endif
+        return a < b ? a : b;
+    }
     // t mod size for t < 2 * size: t - size wraps above t exactly when t < size.
     static Vec Reduce(Vec t, Vec size) {
-        const Vec less = t - size;
-        return t < less ? t : less;
+        return Min(t, t - size);
     }
 
     static void Search(std::int64_t n, std::int64_t first, const Lane* smallOffsets, Lane* out) {
