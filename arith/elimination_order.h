@@ -14,8 +14,9 @@ std::int64_t LeavingPerson(std::int64_t n, std::int64_t k, std::int32_t m);
 
 // The same results for consecutive rounds of one listing, computed a block at
 // a time. Rounds are independent: for cheap rounds it runs the formula, for
-// expensive ones the equivalent round recurrence with all rounds of the block
-// in vector lanes, sharing one divisor per circle size.
+// expensive ones the equivalent round recurrence with a kernel's worth of
+// rounds in vector lanes, sharing one divisor per circle size; the rounds it
+// computed beyond those asked for serve the next call.
 class EliminationOrder {
 public:
     // n in 1..2147483647, k >= 1; throws std::invalid_argument otherwise.

@@ -67,10 +67,10 @@ template <typename Lane> const std::vector<Lane>& SmallOffsets(int block) {
         return SmallOffsetsOf<Lane, 32>();
     case 64:
         return SmallOffsetsOf<Lane, 64>();
-    case 128:
-        return SmallOffsetsOf<Lane, 128>();
     case 96:
         return SmallOffsetsOf<Lane, 96>();
+    case 128:
+        return SmallOffsetsOf<Lane, 128>();
     case 192:
         return SmallOffsetsOf<Lane, 192>();
     case 256:
