@@ -72,8 +72,9 @@ template <typename Lane, int Bytes, int V> struct Kernel {
         const std::int64_t wrapEnd = first + kLanes - 1 < n ? first + kLanes - 1 : n;
         std::int64_t q = first / kLanes;
         std::int64_t b = first % kLanes;
-        for (std::int64_t i = kLanes; i <= wrapEnd; ++i) {
-            const Vec size = Splat(i);
+        const Vec one = Splat(1);
+        Vec size = Splat(kLanes);
+        for (std::int64_t i = kLanes; i <= wrapEnd; ++i, size += one) {
             const Vec base = Splat(b);
             if (b + kLanes <= i) { // no lane wraps
 #pragma GCC unroll 16
@@ -99,8 +100,7 @@ template <typename Lane, int Bytes, int V> struct Kernel {
             step[v] = lane[v] + Splat(first);
         }
         const std::int64_t from = wrapEnd + 1 > kLanes ? wrapEnd + 1 : kLanes;
-        Vec size = Splat(from);
-        const Vec one = Splat(1);
+        size = Splat(from);
         for (std::int64_t i = from; i <= n; ++i) {
 #pragma GCC unroll 16
             for (int v = 0; v < V; ++v) {
