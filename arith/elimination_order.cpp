@@ -2,6 +2,7 @@
 
 #include "arith/lanes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -88,21 +89,24 @@ void EliminationOrder::Rounds(std::int32_t firstRound, std::span<std::int64_t> o
         throw std::out_of_range("EliminationOrder: rounds outside 1..n");
     }
     std::size_t j = 0;
-    for (; j < out.size(); ++j) {
+    while (j < out.size()) {
         const std::int64_t m = firstRound + static_cast<std::int64_t>(j);
-        const std::int64_t position = RowPosition(m_k, m);
-        if (position <= m_n) {
-            out[j] = position;
+        const std::int64_t cached = m - m_recurrenceFirst;
+        if (cached >= 0 && cached < static_cast<std::int64_t>(m_recurrence.size())) {
+            out[j++] = m_recurrence[static_cast<std::size_t>(cached)];
             continue;
         }
-        const auto person = TraceBack(m_n, m_k, position - m_n - 1, JumpBudget(m));
-        if (!person) {
-            break; // this round and the later, dearer ones go to the recurrence
+        const std::int64_t position = RowPosition(m_k, m);
+        if (position <= m_n) {
+            out[j++] = position;
+            continue;
         }
-        out[j] = *person;
-    }
-    if (j < out.size()) {
-        RecurrenceRounds(firstRound + static_cast<std::int32_t>(j), out.subspan(j));
+        if (const auto person = TraceBack(m_n, m_k, position - m_n - 1, JumpBudget(m))) {
+            out[j++] = *person;
+            continue;
+        }
+        // This round and the later, dearer ones go to the recurrence.
+        RecurrenceRounds(static_cast<std::int32_t>(m));
     }
 }
 
@@ -112,38 +116,59 @@ namespace {
 // of a circle of i persons is c = (k - 1) mod (n - m + 1) for the smallest
 // circle in which that round is the first, then c := (c + k) mod i for each
 // further person, up to i = n. Lane l holds round firstRound + l; all lanes
-// step through the same circle sizes, so they share k mod i.
+// step through the same circle sizes, so they share k mod i. The rounds go
+// to the kernels in chunks of at most a kernel's lanes.
 template <typename Lane>
 void RunRecurrence(std::int64_t n, const std::vector<std::uint32_t>& stepModulo,
                    std::int64_t firstRound, std::span<std::int64_t> out) {
-    const int width = static_cast<int>(out.size());
-    std::vector<Lane> c(out.size());
-    const std::int64_t startOfLane0 = n - firstRound + 1;
-    // Lanes start one circle size apart, the last lane first.
-    for (std::int64_t size = startOfLane0 - (width - 1); size <= startOfLane0; ++size) {
-        const auto starting = static_cast<int>(startOfLane0 - size);
-        const std::uint32_t km = stepModulo[static_cast<std::size_t>(size)];
-        c[static_cast<std::size_t>(starting)] =
-            static_cast<Lane>(km == 0 ? size - 1 : km - 1); // (k - 1) mod size
-        lanes::AdvanceCommon(c.data() + starting + 1, width - starting - 1, stepModulo.data(), size,
-                             size);
-    }
-    lanes::AdvanceCommon(c.data(), width, stepModulo.data(), startOfLane0 + 1, n);
-    for (int l = 0; l < width; ++l) {
-        out[static_cast<std::size_t>(l)] =
-            static_cast<std::int64_t>(c[static_cast<std::size_t>(l)]) + 1;
+    const auto& kernels = lanes::Kernels().For(Lane{});
+    const int perVector = kernels.lanesPerVector;
+    const int chunkLanes = kernels.blockLanes;
+    std::vector<Lane> c(static_cast<std::size_t>(chunkLanes));
+    for (std::size_t chunk = 0; chunk < out.size(); chunk += static_cast<std::size_t>(chunkLanes)) {
+        const int width = static_cast<int>(std::min(out.size() - chunk, std::size_t(chunkLanes)));
+        const std::int64_t top = n - firstRound + 1 - static_cast<std::int64_t>(chunk);
+        std::fill(c.begin(), c.end(), Lane{0});
+        // Lanes start one circle size apart, the last lane first.
+        for (std::int64_t size = top - (width - 1); size <= top; ++size) {
+            const auto starting = static_cast<int>(top - size);
+            const std::uint32_t km = stepModulo[static_cast<std::size_t>(size)];
+            c[static_cast<std::size_t>(starting)] =
+                static_cast<Lane>(km == 0 ? size - 1 : km - 1); // (k - 1) mod size
+            const auto add = static_cast<Lane>(km);
+            const auto divisor = static_cast<Lane>(size);
+            for (int l = starting + 1; l < width; ++l) {
+                const auto t = static_cast<Lane>(c[static_cast<std::size_t>(l)] + add);
+                const auto less = static_cast<Lane>(t - divisor); // wraps above t when t < size
+                c[static_cast<std::size_t>(l)] = less < t ? less : t;
+            }
+        }
+        const int vectors = (width + perVector - 1) / perVector;
+        kernels.advance[vectors - 1](c.data(), stepModulo.data(), top + 1, n);
+        for (int l = 0; l < width; ++l) {
+            out[chunk + static_cast<std::size_t>(l)] =
+                static_cast<std::int64_t>(c[static_cast<std::size_t>(l)]) + 1;
+        }
     }
 }
 
 } // namespace
 
-void EliminationOrder::RecurrenceRounds(std::int32_t firstRound,
-                                        std::span<std::int64_t> out) const {
+void EliminationOrder::RecurrenceRounds(std::int32_t firstRound) const {
     const auto& table = StepModuloTable();
+    const auto recurrence = [&](auto lane) {
+        // Whole vectors of a kernel; the rounds beyond those asked for are
+        // kept for the next call.
+        const auto& kernels = lanes::Kernels().For(lane);
+        const std::int64_t lanes = kernels.blockLanes;
+        m_recurrence.resize(static_cast<std::size_t>(std::min(lanes, m_n - firstRound + 1)));
+        m_recurrenceFirst = firstRound;
+        RunRecurrence<decltype(lane)>(m_n, table, firstRound, m_recurrence);
+    };
     // Two sizes' worth of c + (k mod i) must fit in a lane.
     if (m_n <= lanes::kMaxSize16) {
-        RunRecurrence<std::uint16_t>(m_n, table, firstRound, out);
+        recurrence(std::uint16_t{});
     } else {
-        RunRecurrence<std::uint32_t>(m_n, table, firstRound, out);
+        recurrence(std::uint32_t{});
     }
 }

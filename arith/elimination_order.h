@@ -14,8 +14,9 @@ std::int64_t LeavingPerson(std::int64_t n, std::int64_t k, std::int32_t m);
 
 // The same results for consecutive rounds of one listing, computed a block at
 // a time. Rounds are independent: for cheap rounds it runs the formula, for
-// expensive ones the equivalent round recurrence with all rounds of the block
-// in vector lanes, sharing one divisor per circle size.
+// expensive ones the equivalent round recurrence with a kernel's worth of
+// rounds in vector lanes, sharing one divisor per circle size; the rounds it
+// computed beyond those asked for serve the next call.
 class EliminationOrder {
 public:
     // n in 1..2147483647, k >= 1; throws std::invalid_argument otherwise.
@@ -26,7 +27,8 @@ public:
     void Rounds(std::int32_t firstRound, std::span<std::int64_t> out) const;
 
 private:
-    void RecurrenceRounds(std::int32_t firstRound, std::span<std::int64_t> out) const;
+    // Fills m_recurrence from round firstRound on.
+    void RecurrenceRounds(std::int32_t firstRound) const;
     const std::vector<std::uint32_t>& StepModuloTable() const;
 
     std::int64_t m_n;
@@ -34,4 +36,8 @@ private:
     // k mod i at index i, for i = 1..n; built on first use (the formula alone
     // never needs it).
     mutable std::vector<std::uint32_t> m_stepModulo;
+    // Rounds from m_recurrenceFirst on, computed by the recurrence a whole
+    // kernel's lanes at a time.
+    mutable std::vector<std::int64_t> m_recurrence;
+    mutable std::int64_t m_recurrenceFirst = 0;
 };

@@ -1,86 +1,84 @@
 #include "arith/lanes.h"
 
-#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace lanes {
 namespace {
 
-// t - size wraps to a huge value exactly when t < size, so the smaller of the
-// two is t mod size for every t < 2 * size.
-template <typename Lane> inline Lane Reduce(Lane t, Lane size) {
-    return std::min(t, static_cast<Lane>(t - size));
+bool RunsAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
 }
 
-template <typename Lane>
-inline void AdvanceCommonImpl(Lane* c, int width, const std::uint32_t* addBySize, std::int64_t from,
-                              std::int64_t to) {
-    for (std::int64_t size = from; size <= to; ++size) {
-        const auto add = static_cast<Lane>(addBySize[size]);
-        const auto s = static_cast<Lane>(size);
-        for (int l = 0; l < width; ++l) {
-            c[l] = Reduce(static_cast<Lane>(c[l] + add), s);
-        }
-    }
+bool RunsAvx512() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512bw");
 }
 
-template <typename Lane>
-inline void AdvanceFixedImpl(Lane* c, const Lane* add, int width, std::int64_t from,
-                             std::int64_t to) {
-    for (std::int64_t size = from; size <= to; ++size) {
-        const auto s = static_cast<Lane>(size);
-        for (int l = 0; l < width; ++l) {
-            c[l] = Reduce(static_cast<Lane>(c[l] + add[l]), s);
-        }
+const KernelSet& Best() {
+    if (RunsAvx512()) {
+        return Avx512Kernels();
     }
+    if (RunsAvx2()) {
+        return Avx2Kernels();
+    }
+    return BaselineKernels();
 }
 
-template <typename Lane>
-inline void AdvanceShiftedImpl(Lane* c, const Lane* offset, int width,
-                               const std::uint32_t* baseBySize, std::int64_t from,
-                               std::int64_t to) {
-    for (std::int64_t size = from; size <= to; ++size) {
-        const auto base = static_cast<Lane>(baseBySize[size]);
-        const auto s = static_cast<Lane>(size);
-        for (int l = 0; l < width; ++l) {
-            const Lane r = Reduce(static_cast<Lane>(base + offset[l]), s);
-            c[l] = Reduce(static_cast<Lane>(c[l] + r), s);
+const KernelSet& Choose() {
+    const char* wanted = std::getenv("RUNDREIM_ARITH_KERNEL");
+    if (wanted == nullptr || *wanted == '\0') {
+        return Best();
+    }
+    const struct {
+        const char* name;
+        bool runs;
+        const KernelSet& (*kernels)();
+    } choices[] = {
+        {"baseline", true, &BaselineKernels},
+        {"avx2", RunsAvx2(), &Avx2Kernels},
+        {"avx512", RunsAvx512(), &Avx512Kernels},
+    };
+    for (const auto& choice : choices) {
+        if (std::strcmp(wanted, choice.name) == 0 && choice.runs) {
+            return choice.kernels();
         }
     }
+    const KernelSet& best = Best();
+    std::fprintf(stderr, "RUNDREIM_ARITH_KERNEL=%s is not available here; using %s\n", wanted,
+                 best.name);
+    return best;
 }
+
+std::atomic<const KernelSet*> inUse{nullptr};
 
 } // namespace
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define LANE_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define LANE_CLONES
-#endif
+const KernelSet& Kernels() {
+    const KernelSet* kernels = inUse.load(std::memory_order_acquire);
+    if (kernels == nullptr) {
+        static const KernelSet& chosen = Choose();
+        kernels = &chosen;
+        inUse.store(kernels, std::memory_order_release);
+    }
+    return *kernels;
+}
 
-LANE_CLONES void AdvanceCommon(std::uint16_t* c, int width, const std::uint32_t* addBySize,
-                               std::int64_t from, std::int64_t to) {
-    AdvanceCommonImpl(c, width, addBySize, from, to);
+void UseKernels(const KernelSet& kernels) {
+    inUse.store(&kernels, std::memory_order_release);
 }
-LANE_CLONES void AdvanceCommon(std::uint32_t* c, int width, const std::uint32_t* addBySize,
-                               std::int64_t from, std::int64_t to) {
-    AdvanceCommonImpl(c, width, addBySize, from, to);
-}
-LANE_CLONES void AdvanceFixed(std::uint16_t* c, const std::uint16_t* add, int width,
-                              std::int64_t from, std::int64_t to) {
-    AdvanceFixedImpl(c, add, width, from, to);
-}
-LANE_CLONES void AdvanceFixed(std::uint32_t* c, const std::uint32_t* add, int width,
-                              std::int64_t from, std::int64_t to) {
-    AdvanceFixedImpl(c, add, width, from, to);
-}
-LANE_CLONES void AdvanceShifted(std::uint16_t* c, const std::uint16_t* offset, int width,
-                                const std::uint32_t* baseBySize, std::int64_t from,
-                                std::int64_t to) {
-    AdvanceShiftedImpl(c, offset, width, baseBySize, from, to);
-}
-LANE_CLONES void AdvanceShifted(std::uint32_t* c, const std::uint32_t* offset, int width,
-                                const std::uint32_t* baseBySize, std::int64_t from,
-                                std::int64_t to) {
-    AdvanceShiftedImpl(c, offset, width, baseBySize, from, to);
+
+bool Runs(const KernelSet& kernels) {
+    if (&kernels == &Avx512Kernels()) {
+        return RunsAvx512();
+    }
+    if (&kernels == &Avx2Kernels()) {
+        return RunsAvx2();
+    }
+    return true;
 }
 
 } // namespace lanes

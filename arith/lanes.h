@@ -1,35 +1,64 @@
 #pragma once
 // Lane kernels of the arithmetic: many independent remainders that take one
 // modular step after another through growing circle sizes, all lanes sharing
-// the divisor. Each kernel keeps every lane below 2 * size before its
-// reduction, so one conditional subtraction is the whole remainder. Built for
-// AVX2 and for the x86-64 baseline; the loader picks the clone the CPU runs.
-// 16-bit lanes serve circles of up to kMaxSize16 persons.
+// the divisor. The lanes of a kernel call live in vector registers for the
+// whole run of sizes; each lane stays below 2 * size before its reduction, so
+// the smaller of t and t - size (unsigned) is the whole remainder.
+//
+// One set of kernels per instruction set (x86-64 baseline, AVX2, AVX-512BW),
+// chosen once at run time from what the CPU offers. For tests and benchmarks
+// the environment variable RUNDREIM_ARITH_KERNEL (baseline, avx2 or avx512)
+// picks a set instead; a set the CPU cannot run falls back to the best one it
+// can. 16-bit lanes serve circles of up to kMaxSize16 persons, 32-bit lanes
+// any other.
 
 #include <cstdint>
 
 namespace lanes {
 
 inline constexpr std::int64_t kMaxSize16 = 32767;
+// Vectors a kernel keeps in registers at most.
+inline constexpr int kMaxVectors = 16;
 
-// For size = from..to: c[l] := (c[l] + addBySize[size]) mod size.
-// Needs c[l] < size and addBySize[size] < size.
-void AdvanceCommon(std::uint16_t* c, int width, const std::uint32_t* addBySize, std::int64_t from,
-                   std::int64_t to);
-void AdvanceCommon(std::uint32_t* c, int width, const std::uint32_t* addBySize, std::int64_t from,
-                   std::int64_t to);
+template <typename Lane> struct KernelsFor {
+    int lanesPerVector;
+    // Lanes of one kernel call that the registers hold (blockLanes / lanesPerVector
+    // vectors beside their addends): a block of steps of the search, or of
+    // rounds of the listing.
+    int blockLanes;
+    // c[l] := SurvivorIndex(n, first + l) for the blockLanes lanes of one
+    // block of steps; first >= 0, n >= 1.
+    // smallOffsets: row i (i below the block's lane count) holds l mod i.
+    void (*search)(std::int64_t n, std::int64_t first, const Lane* smallOffsets, Lane* c);
+    // advance[v - 1], for v * lanesPerVector lanes: for size = from..to,
+    // c[l] := (c[l] + addBySize[size]) mod size. Needs c[l] < from and
+    // addBySize[size] < size.
+    void (*advance[kMaxVectors])(Lane* c, const std::uint32_t* addBySize, std::int64_t from,
+                                 std::int64_t to);
+};
 
-// For size = from..to: c[l] := (c[l] + add[l]) mod size. Needs add[l] < from.
-void AdvanceFixed(std::uint16_t* c, const std::uint16_t* add, int width, std::int64_t from,
-                  std::int64_t to);
-void AdvanceFixed(std::uint32_t* c, const std::uint32_t* add, int width, std::int64_t from,
-                  std::int64_t to);
+struct KernelSet {
+    const char* name;
+    KernelsFor<std::uint16_t> narrow;
+    KernelsFor<std::uint32_t> wide;
 
-// For size = from..to: c[l] := (c[l] + (baseBySize[size] + offset[l]) mod size) mod size,
-// with one offset row for all sizes. Needs baseBySize[size] < size and offset[l] < size.
-void AdvanceShifted(std::uint16_t* c, const std::uint16_t* offset, int width,
-                    const std::uint32_t* baseBySize, std::int64_t from, std::int64_t to);
-void AdvanceShifted(std::uint32_t* c, const std::uint32_t* offset, int width,
-                    const std::uint32_t* baseBySize, std::int64_t from, std::int64_t to);
+    const KernelsFor<std::uint16_t>& For(std::uint16_t) const { return narrow; }
+    const KernelsFor<std::uint32_t>& For(std::uint32_t) const { return wide; }
+};
+
+// The set in use, chosen on the first call.
+const KernelSet& Kernels();
+
+// Puts another set in use, for benchmarks that compare the sets in one run.
+// Not to be called while the arithmetic runs on another thread.
+void UseKernels(const KernelSet& kernels);
+
+// Whether the CPU runs a set's instructions.
+bool Runs(const KernelSet& kernels);
+
+// Each instruction set's kernels; the AVX ones only where the CPU runs them.
+const KernelSet& BaselineKernels();
+const KernelSet& Avx2Kernels();
+const KernelSet& Avx512Kernels();
 
 } // namespace lanes

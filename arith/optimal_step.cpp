@@ -3,7 +3,6 @@
 #include "arith/lanes.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <stdexcept>
 #include <vector>
@@ -40,88 +39,79 @@ std::int32_t SurvivorIndex(std::int32_t n, std::int32_t s) {
 
 namespace {
 
-// Steps are tried a block at a time, one step a lane. Blocks start at
-// multiples of 100 so that the progress calls fall between blocks.
-constexpr std::int32_t kBlock = 100;
-constexpr int kLanes = 112; // kBlock rounded up to whole vectors; the extra lanes are ignored
+constexpr std::int64_t kProgressEvery = 100;
 
-template <typename Lane> class StepSearch {
-public:
-    explicit StepSearch(std::int32_t n)
-        : m_n(n), m_baseBySize(static_cast<std::size_t>(std::max(n, 0)) + 1) {
-        for (int size = 1; size < kBlock; ++size) {
-            for (int l = 0; l < kLanes; ++l) {
-                m_smallOffsets[size][l] = static_cast<Lane>(l % size);
-            }
-        }
-        for (int l = 0; l < kLanes; ++l) {
-            m_identity[l] = static_cast<Lane>(l);
+// Row i of a block's table holds l mod i for each lane l, for the sizes i
+// below the block's lane count.
+template <typename Lane> std::vector<Lane> BuildSmallOffsets(int block) {
+    std::vector<Lane> rows(static_cast<std::size_t>(block) * block);
+    for (int i = 1; i < block; ++i) {
+        int offset = 0;
+        for (int l = 0; l < block; ++l) {
+            rows[static_cast<std::size_t>(i) * block + l] = static_cast<Lane>(offset);
+            offset = offset + 1 == i ? 0 : offset + 1;
         }
     }
+    return rows;
+}
 
-    // c[l] := SurvivorIndex(n, first + l) for the block of steps from first;
-    // m_baseBySize holds first mod size for every size.
-    void Run(std::int64_t first) {
-        m_c.fill(0);
-        const std::int64_t n = m_n;
-        const std::int64_t small = std::min<std::int64_t>(kBlock - 1, n);
-        for (std::int64_t size = 1; size <= small; ++size) {
-            lanes::AdvanceShifted(m_c.data(), m_smallOffsets[size].data(), kLanes,
-                                  m_baseBySize.data(), size, size);
-        }
-        // Sizes below the block's end: the lanes' steps wrap (step mod size).
-        const std::int64_t wrapEnd = std::min<std::int64_t>(first + kBlock - 1, n);
-        lanes::AdvanceShifted(m_c.data(), m_identity.data(), kLanes, m_baseBySize.data(), kBlock,
-                              wrapEnd);
-        // Larger sizes: every step is its own remainder.
-        std::array<Lane, kLanes> steps;
-        for (int l = 0; l < kLanes; ++l) {
-            steps[l] = static_cast<Lane>(first + l);
-        }
-        lanes::AdvanceFixed(m_c.data(), steps.data(), kLanes,
-                            std::max<std::int64_t>(wrapEnd + 1, kBlock), n);
+// Built once for each block size in use.
+template <typename Lane, int Block> const std::vector<Lane>& SmallOffsetsOf() {
+    static const std::vector<Lane> table = BuildSmallOffsets<Lane>(Block);
+    return table;
+}
+
+template <typename Lane> const std::vector<Lane>& SmallOffsets(int block) {
+    switch (block) {
+    case 32:
+        return SmallOffsetsOf<Lane, 32>();
+    case 64:
+        return SmallOffsetsOf<Lane, 64>();
+    case 96:
+        return SmallOffsetsOf<Lane, 96>();
+    case 128:
+        return SmallOffsetsOf<Lane, 128>();
+    case 192:
+        return SmallOffsetsOf<Lane, 192>();
+    case 256:
+        return SmallOffsetsOf<Lane, 256>();
+    case 512:
+        return SmallOffsetsOf<Lane, 512>();
+    default:
+        throw std::logic_error("OptimalStep: no table for this block of steps");
     }
+}
 
-    bool LeavesFirstLast(int lane) const { return m_c[lane] == 0; }
-
-    // Moves m_baseBySize on to the next block: first mod size for first + kBlock.
-    void NextBlock() {
-        for (std::int64_t size = 1; size <= m_n; ++size) {
-            auto& base = m_baseBySize[static_cast<std::size_t>(size)];
-            const std::uint32_t moved = base + kBlock;
-            const auto divisor = static_cast<std::uint32_t>(size);
-            base = size < kBlock ? moved % divisor : moved >= divisor ? moved - divisor : moved;
-        }
-    }
-
-private:
-    std::int32_t m_n;
-    std::vector<std::uint32_t> m_baseBySize;
-    std::array<std::array<Lane, kLanes>, kBlock> m_smallOffsets{};
-    std::array<Lane, kLanes> m_identity{};
-    std::array<Lane, kLanes> m_c{};
-};
-
+// Steps are tried a block at a time, one step a lane, from step 0 (steps 0
+// and 1 are ignored). The progress calls owed for the steps of a block are
+// made once the block is done.
 template <typename Lane>
 std::optional<std::int32_t> SearchSteps(std::int32_t n,
                                         const std::function<void(std::int32_t)>& progress) {
-    const std::int64_t last = std::max(2, n - 1);
-    StepSearch<Lane> search(n);
-    for (std::int64_t first = 0; first <= last; first += kBlock) {
-        search.Run(first);
-        const std::int64_t end = std::min(first + kBlock, last + 1);
+    const auto& kernels = lanes::Kernels().For(Lane{});
+    const int block = kernels.blockLanes;
+    const auto& offsets = SmallOffsets<Lane>(block);
+    std::vector<Lane> c(static_cast<std::size_t>(block));
+    const std::int64_t last = std::int64_t{n} - 1;
+    std::int64_t nextProgress = kProgressEvery;
+    for (std::int64_t first = 0; first <= last; first += block) {
+        kernels.search(n, first, offsets.data(), c.data());
+        const std::int64_t end = std::min(first + block, last + 1);
+        std::optional<std::int32_t> found;
         for (std::int64_t s = std::max<std::int64_t>(first, 2); s < end; ++s) {
-            if (search.LeavesFirstLast(static_cast<int>(s - first))) {
-                if ((s + 1) % kBlock == 0) {
-                    progress(static_cast<std::int32_t>(s + 1));
-                }
-                return static_cast<std::int32_t>(s);
+            if (c[static_cast<std::size_t>(s - first)] == 0) {
+                found = static_cast<std::int32_t>(s);
+                break;
             }
         }
-        if (end % kBlock == 0) {
-            progress(static_cast<std::int32_t>(end));
+        // The literal search calls progress(s) after trying step s - 1.
+        const std::int64_t reached = found ? *found + 1 : end;
+        for (; nextProgress <= reached; nextProgress += kProgressEvery) {
+            progress(static_cast<std::int32_t>(nextProgress));
         }
-        search.NextBlock();
+        if (found) {
+            return found;
+        }
     }
     return std::nullopt;
 }
@@ -130,6 +120,9 @@ std::optional<std::int32_t> SearchSteps(std::int32_t n,
 
 std::optional<std::int32_t> OptimalStep(std::int32_t n,
                                         const std::function<void(std::int32_t)>& progress) {
+    if (n <= 2) {
+        return 2; // step 2 alone is tried, and every circle of two or fewer ends on person 1
+    }
     if (n <= lanes::kMaxSize16) {
         return SearchSteps<std::uint16_t>(n, progress);
     }

@@ -11,7 +11,8 @@
 std::int32_t SurvivorIndex(std::int32_t n, std::int32_t s);
 
 // Tries the steps 2, 3, ..., n - 1 (only 2 for n <= 3) in turn and returns the
-// first with SurvivorIndex(n, s) == 0, or nothing. After trying step s - 1 it
+// first with SurvivorIndex(n, s) == 0, or nothing. Defined for every n: for
+// n <= 2 the answer is 2. After trying step s - 1 it
 // calls progress(s) whenever s is a multiple of 100, also when s - 1 was found.
 std::optional<std::int32_t> OptimalStep(std::int32_t n,
                                         const std::function<void(std::int32_t)>& progress);

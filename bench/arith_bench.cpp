@@ -1,8 +1,11 @@
-// The counting-out arithmetic against its literal algorithms, in one run.
-// After the usual table it prints each production/literal pair as a ratio.
+// The counting-out arithmetic against its literal algorithms and against
+// yesterday's kernels, every kernel set the CPU runs, in one run. After the
+// usual table it prints each pair as a ratio.
 
 #include "arith/elimination_order.h"
+#include "arith/lanes.h"
 #include "arith/optimal_step.h"
+#include "previous_arith.h"
 #include "ratio_reporter.h"
 #include "reference/literal.h"
 
@@ -18,13 +21,22 @@ constexpr std::int64_t kPersons = 20000;
 // The largest count up to 20000 for which no step leaves person 1 last.
 constexpr std::int32_t kPersonsWithoutStep = 19998;
 constexpr std::int32_t kPaneBlock = 100;
+const std::int64_t kListingSteps[] = {3, 1000, 20000, 21474836, 2147483647};
+const std::int32_t kSearchCounts[] = {20000, kPersonsWithoutStep};
+
+// What the machine can do at most: about 14 vector operations per ns, three
+// of them (add, subtract, unsigned minimum) per lane and circle size.
+constexpr double kVectorOpsPerNs = 14.0;
+constexpr double kOpsPerLaneStep = 3.0;
+
+const lanes::KernelSet* const kKernelSets[] = {&lanes::Avx512Kernels(), &lanes::Avx2Kernels(),
+                                               &lanes::BaselineKernels()};
 
 // The listing as the calculation pane runs it: a block of rounds per pause.
-void BM_Listing(benchmark::State& state) {
-    const std::int64_t k = state.range(0);
+template <typename Order> void RunListing(benchmark::State& state, std::int64_t k) {
     std::vector<std::int64_t> rounds(kPaneBlock);
     for (auto _ : state) {
-        const EliminationOrder order(kPersons, k);
+        const Order order(kPersons, k);
         for (std::int32_t first = 1; first <= kPersons; first += kPaneBlock) {
             order.Rounds(first, rounds);
             benchmark::DoNotOptimize(rounds.data());
@@ -32,9 +44,17 @@ void BM_Listing(benchmark::State& state) {
     }
 }
 
+void BM_Listing(benchmark::State& state, const lanes::KernelSet* kernels, std::int64_t k) {
+    lanes::UseKernels(*kernels);
+    RunListing<EliminationOrder>(state, k);
+}
+
+void BM_ListingPrevious(benchmark::State& state, std::int64_t k) {
+    RunListing<previous::EliminationOrder>(state, k);
+}
+
 // One call of LeavingPerson per round.
-void BM_ListingByCalls(benchmark::State& state) {
-    const std::int64_t k = state.range(0);
+void BM_ListingByCalls(benchmark::State& state, std::int64_t k) {
     for (auto _ : state) {
         for (std::int32_t m = 1; m <= kPersons; ++m) {
             benchmark::DoNotOptimize(LeavingPerson(kPersons, k, m));
@@ -42,8 +62,7 @@ void BM_ListingByCalls(benchmark::State& state) {
     }
 }
 
-void BM_ListingLiteral(benchmark::State& state) {
-    const std::int64_t k = state.range(0);
+void BM_ListingLiteral(benchmark::State& state, std::int64_t k) {
     for (auto _ : state) {
         for (std::int32_t m = 1; m <= kPersons; ++m) {
             benchmark::DoNotOptimize(reference::LeavingPerson(kPersons, k, m));
@@ -51,67 +70,125 @@ void BM_ListingLiteral(benchmark::State& state) {
     }
 }
 
-void BM_OptimalStep(benchmark::State& state) {
-    const auto n = static_cast<std::int32_t>(state.range(0));
+void BM_OptimalStep(benchmark::State& state, const lanes::KernelSet* kernels, std::int32_t n) {
+    lanes::UseKernels(*kernels);
     for (auto _ : state) {
         benchmark::DoNotOptimize(OptimalStep(n, [](std::int32_t) {}));
     }
 }
 
-void BM_OptimalStepLiteral(benchmark::State& state) {
-    const auto n = static_cast<std::int32_t>(state.range(0));
+void BM_OptimalStepPrevious(benchmark::State& state, std::int32_t n) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(previous::OptimalStep(n, [](std::int32_t) {}));
+    }
+}
+
+void BM_OptimalStepLiteral(benchmark::State& state, std::int32_t n) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(reference::OptimalStep(n, [](std::int32_t) {}));
     }
 }
 
-BENCHMARK(BM_Listing)
-    ->Arg(3)
-    ->Arg(1000)
-    ->Arg(20000)
-    ->Arg(21474836)
-    ->Arg(2147483647)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListingByCalls)->Arg(3)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ListingLiteral)->Arg(3)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OptimalStep)->Arg(20000)->Arg(kPersonsWithoutStep)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OptimalStepLiteral)
-    ->Arg(20000)
-    ->Arg(kPersonsWithoutStep)
-    ->Unit(benchmark::kMillisecond);
+std::string Name(const std::string& what, const std::string& kernel, std::int64_t arg) {
+    return what + "/" + (kernel.empty() ? "" : kernel + "/") + std::to_string(arg);
+}
+
+void Register(const std::string& name, auto function, auto... args) {
+    benchmark::RegisterBenchmark(name.c_str(), function, args...)->Unit(benchmark::kMillisecond);
+}
+
+std::vector<const lanes::KernelSet*> RunnableKernelSets() {
+    std::vector<const lanes::KernelSet*> sets;
+    for (const auto* kernels : kKernelSets) {
+        if (lanes::Runs(*kernels)) {
+            sets.push_back(kernels);
+        }
+    }
+    return sets;
+}
+
+// Steps tried times circle sizes: the lane-steps a search needs.
+double LaneSteps(std::int32_t n) {
+    const auto found = OptimalStep(n, [](std::int32_t) {});
+    const double tried = found ? *found - 1.0 : n - 2.0;
+    return tried * n;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-
-    const std::string listing = "BM_Listing/";
-    const std::string literal = "BM_ListingLiteral/";
-    std::printf("\nRatios (production against the literal algorithm, this run):\n");
-    for (const char* k : {"3", "1000", "20000"}) {
-        reporter.PrintRatio(("listing n=20000 k=" + std::string(k)), listing + k, literal + k);
-        reporter.PrintRatio(("  by single LeavingPerson calls, k=" + std::string(k)),
-                            "BM_ListingByCalls/" + std::string(k), literal + k);
-    }
-    // The literal loop makes n * (k - 1) passes; its cost per pass comes from k = 20000.
-    const double perPass = 1.0 / (kPersons * (20000.0 - 1));
-    for (const std::int64_t k : {21474836LL, 2147483647LL}) {
-        const std::string name = listing + std::to_string(k);
-        reporter.PrintRatio(("listing n=20000 k=" + std::to_string(k) + " (literal extrapolated)"),
-                            name, literal + "20000", perPass * kPersons * (k - 1.0));
-        const double quarter = reporter.Seconds(literal + "20000") / 4;
-        if (quarter > 0) {
-            std::printf("  against a quarter of the literal at k=20000: %.3f of it\n",
-                        reporter.Seconds(name) / quarter);
+    const auto sets = RunnableKernelSets();
+    for (const std::int64_t k : kListingSteps) {
+        for (const auto* kernels : sets) {
+            Register(Name("BM_Listing", kernels->name, k), BM_Listing, kernels, k);
+        }
+        Register(Name("BM_ListingPrevious", "", k), BM_ListingPrevious, k);
+        if (k <= 20000) {
+            Register(Name("BM_ListingByCalls", "", k), BM_ListingByCalls, k);
+            Register(Name("BM_ListingLiteral", "", k), BM_ListingLiteral, k);
         }
     }
-    reporter.PrintRatio("OptimalStep(20000)", "BM_OptimalStep/20000",
-                        "BM_OptimalStepLiteral/20000");
-    const std::string without = std::to_string(kPersonsWithoutStep);
-    reporter.PrintRatio(("OptimalStep(" + without + "), no step"), "BM_OptimalStep/" + without,
-                        "BM_OptimalStepLiteral/" + without);
+    for (const std::int32_t n : kSearchCounts) {
+        for (const auto* kernels : sets) {
+            Register(Name("BM_OptimalStep", kernels->name, n), BM_OptimalStep, kernels, n);
+        }
+        Register(Name("BM_OptimalStepPrevious", "", n), BM_OptimalStepPrevious, n);
+        Register(Name("BM_OptimalStepLiteral", "", n), BM_OptimalStepLiteral, n);
+    }
+    // Other work shares this machine's cores: CPU time is the steadier yardstick.
+    RatioReporter reporter(RatioReporter::Clock::Cpu);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    const std::string literal = "BM_ListingLiteral/";
+    std::printf("\nRatios of CPU time (this run):\n");
+    for (const std::int64_t k : kListingSteps) {
+        const std::string step = std::to_string(k);
+        const std::string what = "listing n=20000 k=" + step;
+        for (const auto* kernels : sets) {
+            const std::string ours = Name("BM_Listing", kernels->name, k);
+            reporter.PrintRatio(what + " " + kernels->name + " against yesterday's", ours,
+                                "BM_ListingPrevious/" + step);
+            if (k <= 20000) {
+                reporter.PrintRatio(what + " " + kernels->name + " against literal", ours,
+                                    literal + step);
+            } else {
+                // The literal loop makes n * (k - 1) passes; its cost per pass comes from k =
+                // 20000.
+                const double perPass = 1.0 / (kPersons * (20000.0 - 1));
+                reporter.PrintRatio(what + " " + kernels->name + " against literal (extrapolated)",
+                                    ours, literal + "20000", perPass * kPersons * (k - 1.0));
+            }
+        }
+        if (k <= 20000) {
+            reporter.PrintRatio(what + " by single LeavingPerson calls against literal",
+                                "BM_ListingByCalls/" + step, literal + step);
+        }
+    }
+    for (const std::int32_t n : kSearchCounts) {
+        const std::string count = std::to_string(n);
+        const std::string what = "OptimalStep(" + count + ")";
+        const std::string literalSearch = "BM_OptimalStepLiteral/" + count;
+        reporter.PrintRatio(what + " yesterday's against literal",
+                            "BM_OptimalStepPrevious/" + count, literalSearch);
+        const double laneSteps = LaneSteps(n);
+        for (const auto* kernels : sets) {
+            const std::string ours = Name("BM_OptimalStep", kernels->name, n);
+            reporter.PrintRatio(what + " " + kernels->name + " against literal", ours,
+                                literalSearch);
+            reporter.PrintRatio(what + " " + kernels->name + " against yesterday's", ours,
+                                "BM_OptimalStepPrevious/" + count);
+            const double seconds = reporter.Seconds(ours);
+            const double perVector = kernels->narrow.lanesPerVector;
+            const double floorSeconds =
+                laneSteps * kOpsPerLaneStep / (perVector * kVectorOpsPerNs) * 1e-9;
+            if (seconds > 0) {
+                std::printf("  %-8s %.3g lane-steps, %.1f per ns; floor %.2f ms, %.2fx the floor\n",
+                            kernels->name, laneSteps, laneSteps / seconds * 1e-9,
+                            floorSeconds * 1e3, seconds / floorSeconds);
+            }
+        }
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A console reporter that also keeps each benchmark's mean real time, so
-// that a benchmark program can print ratios measured in the same run.
+// A console reporter that also keeps each benchmark's mean real time (or CPU
+// time, for programs measured on a busy machine), so that a benchmark program
+// can print ratios measured in the same run.
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -10,10 +11,15 @@
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    enum class Clock { Real, Cpu };
+    explicit RatioReporter(Clock clock = Clock::Real) : m_clock(clock) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
+            const double time =
+                m_clock == Clock::Cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
             m_seconds[run.benchmark_name()] =
-                run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+                time / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -36,5 +42,6 @@ public:
     }
 
 private:
+    Clock m_clock;
     std::map<std::string, double> m_seconds;
 };

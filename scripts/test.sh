@@ -7,3 +7,6 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 scripts/install-deps.sh
 cmake --workflow --preset release
 cmake --workflow --preset asan
+
+# The arithmetic per kernel set, its fuzz target and its Windows build.
+scripts/test-arith.sh

@@ -140,6 +140,25 @@ TEST(LeavingPerson, largeCirclesAgreeWithIndependentSimulation) {
     }
 }
 
+// Rounds asked for in any order, again and overlapping, give the same results
+// as a listing from the first round on.
+TEST(EliminationOrder, roundsInAnyOrder) {
+    const std::int32_t n = 3000;
+    const std::int64_t k = 2147483647;
+    const auto expected = reference::SimulatedOrder(n, k);
+    const EliminationOrder order(n, k);
+    const struct {
+        std::int32_t first, count;
+    } calls[] = {{2901, 100}, {1, 100},  {2500, 1},  {2450, 300},
+                 {2450, 300}, {2999, 2}, {1200, 700}};
+    for (const auto& call : calls) {
+        std::vector<std::int64_t> out(static_cast<std::size_t>(call.count));
+        order.Rounds(call.first, out);
+        const auto from = expected.begin() + (call.first - 1);
+        EXPECT_EQ(out, std::vector<std::int64_t>(from, from + call.count)) << call.first;
+    }
+}
+
 // Beyond 16-bit lanes, and block sizes that split the listing unevenly.
 TEST(EliminationOrder, wideCirclesAndOddBlocks) {
     const std::int32_t n = 40000;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -97,6 +98,21 @@ TEST(OptimalStep, agreesWithLiteralSearch) {
         const auto fast = RunOptimalStep(n);
         ASSERT_EQ(fast.step, literal.step) << n;
         ASSERT_EQ(fast.progress, literal.progress) << n;
+    }
+}
+
+// Every count is allowed: for two persons or fewer step 2 alone is tried, and
+// it leaves person 1 last.
+TEST(OptimalStep, countsOfTwoOrFewer) {
+    const struct {
+        std::int32_t n;
+        std::optional<std::int32_t> step;
+    } cases[] = {{std::numeric_limits<std::int32_t>::min(), 2}, {-1, 2}, {0, 2}, {1, 2}, {2, 2}};
+    for (const auto& c : cases) {
+        const auto result = RunOptimalStep(c.n);
+        EXPECT_EQ(result.step, c.step) << c.n;
+        EXPECT_EQ(result.progress, std::vector<std::int32_t>{}) << c.n;
+        EXPECT_EQ(reference::SurvivorIndex(c.n, 2), 0) << c.n;
     }
 }
 

@@ -1,0 +1,38 @@
+// Differential fuzz target: ParseIntegerText against the plain reading of the
+// same rule. Any difference, or any sanitizer report, is a finding.
+
+#include "arith/integer_text.h"
+#include "plain_integer_text.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+namespace {
+
+void Print(const char* who, std::optional<std::int32_t> value) {
+    if (value) {
+        std::fprintf(stderr, "  %s: %d\n", who, *value);
+    } else {
+        std::fprintf(stderr, "  %s: invalid\n", who);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const auto ours = ParseIntegerText(text);
+    const auto plain = PlainIntegerText(text);
+    if (ours != plain) {
+        std::fprintf(stderr, "ParseIntegerText differs for \"%.*s\":\n", static_cast<int>(size),
+                     text.data());
+        Print("ParseIntegerText", ours);
+        Print("plain reading", plain);
+        std::abort();
+    }
+    return 0;
+}
