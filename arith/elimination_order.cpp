@@ -52,7 +52,9 @@ constexpr std::int64_t kUnlimited = std::numeric_limits<std::int64_t>::max();
 
 // A lane of the round recurrence costs a small fraction of one jump of the
 // formula (which divides twice); past this many jumps per round of progress
-// the recurrence is cheaper.
+// the recurrence is cheaper. The recurrence for round m runs through about m
+// lane-steps, and a jump costs about as much as 128 of them; the 2 lets the
+// first rounds, whose formula needs a jump or two, take the formula.
 std::int64_t JumpBudget(std::int64_t m) {
     return m / 128 + 2;
 }

@@ -39,8 +39,6 @@ std::int32_t SurvivorIndex(std::int32_t n, std::int32_t s) {
 
 namespace {
 
-constexpr std::int64_t kProgressEvery = 100;
-
 // Row i of a block's table holds l mod i for each lane l, for the sizes i
 // below the block's lane count.
 template <typename Lane> std::vector<Lane> BuildSmallOffsets(int block) {
@@ -93,7 +91,7 @@ std::optional<std::int32_t> SearchSteps(std::int32_t n,
     const auto& offsets = SmallOffsets<Lane>(block);
     std::vector<Lane> c(static_cast<std::size_t>(block));
     const std::int64_t last = std::int64_t{n} - 1;
-    std::int64_t nextProgress = kProgressEvery;
+    std::int64_t nextProgress = kProgressInterval;
     for (std::int64_t first = 0; first <= last; first += block) {
         kernels.search(n, first, offsets.data(), c.data());
         const std::int64_t end = std::min(first + block, last + 1);
@@ -106,7 +104,7 @@ std::optional<std::int32_t> SearchSteps(std::int32_t n,
         }
         // The literal search calls progress(s) after trying step s - 1.
         const std::int64_t reached = found ? *found + 1 : end;
-        for (; nextProgress <= reached; nextProgress += kProgressEvery) {
+        for (; nextProgress <= reached; nextProgress += kProgressInterval) {
             progress(static_cast<std::int32_t>(nextProgress));
         }
         if (found) {

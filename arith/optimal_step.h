@@ -14,5 +14,9 @@ std::int32_t SurvivorIndex(std::int32_t n, std::int32_t s);
 // first with SurvivorIndex(n, s) == 0, or nothing. Defined for every n: for
 // n <= 2 the answer is 2. After trying step s - 1 it
 // calls progress(s) whenever s is a multiple of 100, also when s - 1 was found.
+// Steps tried between two progress calls of the search; the calculation pane
+// pauses its listing as often.
+inline constexpr std::int32_t kProgressInterval = 100;
+
 std::optional<std::int32_t> OptimalStep(std::int32_t n,
                                         const std::function<void(std::int32_t)>& progress);

@@ -3,6 +3,8 @@
 void PaintCircle(platform::Canvas& canvas, CircleGeometry& geometry, std::int32_t n,
                  const QSize& area, const QImage& face) {
     geometry.UpdateGeometry(n, area.width(), area.height(), face.width());
+    // The box already has the window's Verdana; the numbers name it again so
+    // that they keep it should the box ever get another font.
     canvas.Font().setFamily(QStringLiteral("Verdana"));
     canvas.FillRect(QRect(QPoint(0, 0), area));
     canvas.SetCopyMode(platform::CopyMode::SrcAnd);

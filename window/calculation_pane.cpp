@@ -19,7 +19,7 @@ namespace {
 
 constexpr std::int64_t kMinPersons = 2;
 constexpr std::int64_t kMaxPersons = 20000;
-constexpr std::int32_t kRoundsPerPause = 100;
+constexpr std::int32_t kRoundsPerPause = kProgressInterval;
 
 // The text of a field as a number, or the error the user is shown, which
 // quotes the whole text.
