@@ -104,10 +104,29 @@ TEST(DarkDesktop, everyTextOfTheWindowStandsOut) {
         QTest::qWait(500);
     };
 
-    const QImage atStart = screenshot();
+    // A screenshot once something shows in each of the areas (or after ten
+    // seconds), however slowly the program draws.
+    auto screenshotWithTextIn = [&](bool afterRun) {
+        QImage shot;
+        // A time-out shows in the measurements.
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                shot = screenshot();
+                for (const TextArea& row : kTextAreas) {
+                    if (row.afterRun == afterRun &&
+                        MeasureTextContrast(shot, row.area).ratio == 1) {
+                        return false;
+                    }
+                }
+                return true;
+            },
+            10000));
+        return shot;
+    };
+    const QImage atStart = screenshotWithTextIn(false);
     click({1 + 184 + 48, 1 + 16 + 12}); // "Berechnung": the list fills
     click({351 + 307, 81 + 320 - 200}); // a press on the circle: the log fills
-    const QImage afterRun = screenshot();
+    const QImage afterRun = screenshotWithTextIn(true);
     program.kill();
     program.waitForFinished();
 
