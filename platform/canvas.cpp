@@ -2,23 +2,112 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
+namespace {
+
+// Every device pixel that a logical rectangle touches.
+QRect DeviceCover(const QRect& rect, qreal ratio) {
+    const int left = static_cast<int>(std::floor(rect.left() * ratio));
+    const int top = static_cast<int>(std::floor(rect.top() * ratio));
+    const int right = static_cast<int>(std::ceil((rect.right() + 1) * ratio));
+    const int bottom = static_cast<int>(std::ceil((rect.bottom() + 1) * ratio));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+// Every logical pixel that a device rectangle touches.
+QRect LogicalCover(const QRect& rect, qreal ratio) {
+    const int left = static_cast<int>(std::floor(rect.left() / ratio));
+    const int top = static_cast<int>(std::floor(rect.top() / ratio));
+    const int right = static_cast<int>(std::ceil((rect.right() + 1) / ratio));
+    const int bottom = static_cast<int>(std::ceil((rect.bottom() + 1) / ratio));
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
+QFont DeviceFont(QFont font, qreal ratio) {
+    if (ratio == 1) {
+        return font;
+    }
+    if (font.pixelSize() > 0) {
+        font.setPixelSize(qRound(font.pixelSize() * ratio));
+    } else {
+        font.setPointSizeF(font.pointSizeF() * ratio);
+    }
+    return font;
+}
+
+} // namespace
 
 Canvas::Canvas(QImage* surface) : m_surface(surface) {}
 
-void Canvas::Changed(const QRect& rect) {
-    const QRect visible = rect.intersected(m_surface->rect());
+int Canvas::ToDevice(int v, qreal ratio) {
+    return static_cast<int>(std::floor(v * ratio + 0.5));
+}
+
+QRect Canvas::ToDevice(const QRect& rect, qreal ratio) {
+    const QPoint topLeft(ToDevice(rect.left(), ratio), ToDevice(rect.top(), ratio));
+    const QPoint end(ToDevice(rect.left() + rect.width(), ratio),
+                     ToDevice(rect.top() + rect.height(), ratio));
+    return QRect(topLeft, end - QPoint(1, 1));
+}
+
+QImage Canvas::DevicePicture(const QImage& picture, const QSize& deviceSize) {
+    if (deviceSize == picture.size() || picture.isNull()) {
+        return picture;
+    }
+    const int factor = std::max(
+        1, std::min(deviceSize.width() / picture.width(), deviceSize.height() / picture.height()));
+    QImage scaled(deviceSize, picture.format());
+    scaled.fill(picture.pixel(0, 0));
+    const QPoint offset((deviceSize.width() - picture.width() * factor) / 2,
+                        (deviceSize.height() - picture.height() * factor) / 2);
+    for (int y = 0; y < picture.height() * factor; ++y) {
+        for (int x = 0; x < picture.width() * factor; ++x) {
+            const QPoint at = offset + QPoint(x, y);
+            if (scaled.rect().contains(at)) {
+                scaled.setPixel(at, picture.pixel(x / factor, y / factor));
+            }
+        }
+    }
+    return scaled;
+}
+
+const QImage& Canvas::Scaled(const QImage& picture, const QSize& deviceSize) {
+    for (const ScaledPicture& known : m_scaled) {
+        if (known.key == picture.cacheKey() && known.picture.size() == deviceSize) {
+            return known.picture;
+        }
+    }
+    // A handful of pictures at one or two sizes each: a short list will do.
+    if (m_scaled.size() >= 16) {
+        m_scaled.clear();
+    }
+    m_scaled.push_back({picture.cacheKey(), DevicePicture(picture, deviceSize)});
+    return m_scaled.back().picture;
+}
+
+void Canvas::Changed(const QRect& deviceRect) {
+    const QRect visible = deviceRect.intersected(m_surface->rect());
     if (m_changed && !visible.isEmpty()) {
-        m_changed(visible);
+        m_changed(LogicalCover(visible, Ratio()));
     }
 }
 
 template <typename Drawing> void Canvas::Paint(const QRect& changed, Drawing drawing) {
     {
-        QPainter painter(m_surface);
+        // The surface's pixels one for one: a painter on the surface itself
+        // would scale by its ratio and lose exact pixels.
+        QImage pixels(m_surface->bits(), m_surface->width(), m_surface->height(),
+                      m_surface->bytesPerLine(), m_surface->format());
+        QPainter painter(&pixels);
         if (!m_clip.isEmpty()) {
-            painter.setClipRegion(m_clip);
+            QRegion clip;
+            for (const QRect& rect : m_clip) {
+                clip += DeviceCover(rect, Ratio());
+            }
+            painter.setClipRegion(clip);
         }
         drawing(painter);
     }
@@ -26,27 +115,32 @@ template <typename Drawing> void Canvas::Paint(const QRect& changed, Drawing dra
 }
 
 void Canvas::FillRect(const QRect& rect) {
-    Paint(rect, [&](QPainter& painter) { painter.fillRect(rect, m_brush); });
+    const QRect device = ToDevice(rect, Ratio());
+    Paint(device, [&](QPainter& painter) { painter.fillRect(device, m_brush); });
 }
 
 void Canvas::Draw(int x, int y, const QImage& picture) {
-    Paint(QRect(QPoint(x, y), picture.size()), [&](QPainter& painter) {
+    const QRect device = ToDevice(QRect(QPoint(x, y), picture.size()), Ratio());
+    const QImage& shown =
+        device.size() == picture.size() ? picture : Scaled(picture, device.size());
+    Paint(device, [&](QPainter& painter) {
         // AND is exact on 32-bit surfaces; the picture's alpha plays no part.
         painter.setCompositionMode(m_mode == CopyMode::SrcAnd
                                        ? QPainter::RasterOp_SourceAndDestination
                                        : QPainter::CompositionMode_Source);
-        painter.drawImage(x, y, picture);
+        painter.drawImage(device.topLeft(), shown);
     });
 }
 
 void Canvas::TextOut(int x, int y, const QString& text) {
     const QFontMetrics metrics(m_font);
     const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
-    Paint(box, [&](QPainter& painter) {
-        painter.setFont(m_font);
-        painter.fillRect(box, m_brush);
+    const QRect device = ToDevice(box, Ratio());
+    Paint(device, [&](QPainter& painter) {
+        painter.setFont(DeviceFont(m_font, Ratio()));
+        painter.fillRect(device, m_brush);
         painter.setPen(Qt::black);
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+        painter.drawText(device, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     });
 }
 

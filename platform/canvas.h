@@ -3,12 +3,21 @@
 // copy mode for pictures (plain copy or bitwise AND) and text written on an
 // opaque background. It draws into a 32-bit image; whoever owns the image
 // learns of each changed rectangle so that it can show it at once.
+//
+// Coordinates are logical pixels. The image holds device pixels at its device
+// pixel ratio: rectangles map to device rectangles by rounding their edges, so
+// that whatever covers a logical rectangle covers the same device pixels.
+// Pictures are pixel art and grow by a whole factor only, the largest that
+// fits their device rectangle, centred on their own background colour; so the
+// AND and the copy stay exact operations on whole pixels. Text is written
+// with the font at the device's resolution.
 
 #include <QColor>
 #include <QFont>
 #include <QImage>
 #include <QRegion>
 #include <functional>
+#include <vector>
 
 namespace platform {
 
@@ -36,13 +45,28 @@ public:
     void SetClip(const QRegion& region) { m_clip = region; }
     void ClearClip() { m_clip = QRegion(); }
 
-    // Called with each rectangle that a drawing operation changed.
+    // Called with each rectangle that a drawing operation changed, in logical
+    // pixels, grown to whole logical pixels where the ratio is fractional.
     void OnChanged(std::function<void(const QRect&)> changed) { m_changed = std::move(changed); }
 
+    // The device pixel where a logical edge at v falls.
+    static int ToDevice(int v, qreal ratio);
+    static QRect ToDevice(const QRect& rect, qreal ratio);
+    // A picture as it is drawn over a device rectangle of the given size.
+    static QImage DevicePicture(const QImage& picture, const QSize& deviceSize);
+
 private:
-    // Draws on the surface within the clip, then reports the changed rectangle.
+    // Draws on the surface's device pixels within the clip, then reports the
+    // changed device rectangle.
     template <typename Drawing> void Paint(const QRect& changed, Drawing drawing);
-    void Changed(const QRect& rect);
+    void Changed(const QRect& deviceRect);
+    qreal Ratio() const { return m_surface->devicePixelRatio(); }
+    const QImage& Scaled(const QImage& picture, const QSize& deviceSize);
+
+    struct ScaledPicture {
+        qint64 key;
+        QImage picture;
+    };
 
     QImage* m_surface;
     QFont m_font;
@@ -50,6 +74,7 @@ private:
     CopyMode m_mode = CopyMode::SrcCopy;
     QRegion m_clip;
     std::function<void(const QRect&)> m_changed;
+    std::vector<ScaledPicture> m_scaled;
 };
 
 } // namespace platform

@@ -9,6 +9,10 @@ namespace platform {
 Label::Label(QWidget* parent, const QString& caption, bool autoSize)
     : QLabel(caption, parent), m_autoSize(autoSize) {
     setFocusPolicy(Qt::NoFocus);
+    // A label shows its panel's colour, which stays light under any scheme.
+    QPalette ink = palette();
+    ink.setColor(QPalette::WindowText, Qt::black);
+    setPalette(ink);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     if (m_autoSize) {
         adjustSize();
@@ -42,6 +46,13 @@ Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setTabChangesFocus(true);
+}
+
+void Memo::SetColor(const QColor& color) {
+    QPalette own = palette();
+    own.setColor(QPalette::Base, color);
+    own.setColor(QPalette::Text, Qt::black);
+    setPalette(own);
 }
 
 QStringList Memo::Lines() const {

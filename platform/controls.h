@@ -1,7 +1,9 @@
 #pragma once
 // The small controls of the window: labels that fit their text, push buttons
 // that Enter clicks as well as Space, a memo of lines, and a hidden holder of
-// a picture.
+// a picture. Labels and a memo of a colour of its own write in the window
+// font's colour, black, whatever the desktop's colour scheme: their
+// backgrounds keep their colours under a dark scheme too.
 
 #include <QImage>
 #include <QLabel>
@@ -33,6 +35,9 @@ protected:
 class Memo : public QPlainTextEdit {
 public:
     explicit Memo(QWidget* parent);
+    // A background of its own, with black text on it; without one the memo
+    // takes the scheme's colours for text fields.
+    void SetColor(const QColor& color);
     void Clear() { clear(); }
     void Add(const QString& line) { appendPlainText(line); }
     QStringList Lines() const;

@@ -45,27 +45,40 @@ void PaintBox::Show(const QRect& rect) {
     repaint(rect);
 }
 
-void PaintBox::resizeEvent(QResizeEvent*) {
-    m_surface = QImage(size(), QImage::Format_RGB32);
+void PaintBox::NewSurface() {
+    const qreal ratio = devicePixelRatio();
+    m_surface = QImage(Canvas::ToDevice(width(), ratio), Canvas::ToDevice(height(), ratio),
+                       QImage::Format_RGB32);
+    m_surface.setDevicePixelRatio(ratio);
     m_surface.fill(Qt::white);
 }
 
+void PaintBox::resizeEvent(QResizeEvent*) {
+    NewSurface();
+}
+
 void PaintBox::paintEvent(QPaintEvent* event) {
-    if (!m_showing && m_onPaint) {
+    QRegion region = event->region();
+    const bool renewed = m_surface.devicePixelRatio() != devicePixelRatio();
+    if (renewed) {
+        NewSurface(); // on a screen of another density: all of it afresh
+        region = rect();
+    }
+    if ((!m_showing || renewed) && m_onPaint) {
         m_canvas.Font() = font();
         m_canvas.SetBrushColor(Qt::white);
         FlagScope painting(m_painting);
-        m_canvas.SetClip(event->region());
+        m_canvas.SetClip(region);
         struct ClipReset {
             Canvas& canvas;
             ~ClipReset() { canvas.ClearClip(); }
         } reset{m_canvas};
         m_onPaint();
     }
+    // The painter is confined to the region; the image maps one for one onto
+    // the device pixels, as it has their ratio.
     QPainter painter(this);
-    for (const QRect& rect : event->region()) {
-        painter.drawImage(rect.topLeft(), m_surface, rect);
-    }
+    painter.drawImage(QPoint(0, 0), m_surface);
 }
 
 void PaintBox::mousePressEvent(QMouseEvent* event) {

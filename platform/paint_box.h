@@ -3,6 +3,8 @@
 // asks for run the paint handler on the canvas and show the result; drawing
 // outside a paint shows on screen at once and lasts until the next such paint.
 // Before each paint the canvas takes the box's font and its colour, white.
+// The surface holds device pixels at the screen's device pixel ratio, so that
+// a dense screen shows the drawing sharp.
 
 #include "platform/canvas.h"
 
@@ -36,6 +38,8 @@ protected:
 
 private:
     void Show(const QRect& rect);
+    // A white surface at the box's size and the screen's ratio.
+    void NewSurface();
 
     QImage m_surface;
     Canvas m_canvas;

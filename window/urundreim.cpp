@@ -80,11 +80,7 @@ TFrundreim::TFrundreim() : platform::Form(Title(), QSize(1103, 722)) {
     Panel5->resize(width(), 80);
     Memo1 = new platform::Memo(Panel6);
     Memo1->resize(136, height());
-    {
-        QPalette white = Memo1->palette();
-        white.setColor(QPalette::Base, kWhite);
-        Memo1->setPalette(white);
-    }
+    Memo1->SetColor(kWhite);
     Paintbox = new platform::PaintBox(Panel6);
     Panel6->Place(Panel5, Align::Top);
     Panel6->Place(Memo1, Align::Right);

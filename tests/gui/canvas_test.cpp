@@ -63,3 +63,143 @@ TEST(Canvas, textHasAnOpaqueBackgroundAndReportsWhatChanged) {
 }
 
 } // namespace
+
+namespace {
+
+// A surface for a logical size at a device pixel ratio, as a paint box makes it.
+QImage SurfaceAt(qreal ratio, QSize logical) {
+    QImage surface(platform::Canvas::ToDevice(logical.width(), ratio),
+                   platform::Canvas::ToDevice(logical.height(), ratio), QImage::Format_RGB32);
+    surface.setDevicePixelRatio(ratio);
+    surface.fill(Qt::white);
+    return surface;
+}
+
+TEST(CanvasOnDenseScreens, logicalRectanglesTileTheDevicePixels) {
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0}) {
+        SCOPED_TRACE(ratio);
+        // Neighbouring rectangles meet without a gap or an overlap.
+        for (int x = 0; x < 12; ++x) {
+            const QRect left = platform::Canvas::ToDevice(QRect(x, 3, 7, 5), ratio);
+            const QRect right = platform::Canvas::ToDevice(QRect(x + 7, 3, 4, 5), ratio);
+            EXPECT_EQ(left.right() + 1, right.left()) << x;
+            EXPECT_EQ(left.top(), right.top());
+            EXPECT_NEAR(left.width(), 7 * ratio, 1);
+        }
+    }
+    EXPECT_EQ(platform::Canvas::ToDevice(QRect(3, 4, 28, 29), 2.0), QRect(6, 8, 56, 58));
+    EXPECT_EQ(platform::Canvas::ToDevice(QRect(3, 4, 28, 29), 1.0), QRect(3, 4, 28, 29));
+
+    QImage surface = SurfaceAt(2, {20, 10});
+    platform::Canvas canvas(&surface);
+    QRect changed;
+    canvas.OnChanged([&](const QRect& rect) { changed = rect; });
+    canvas.SetBrushColor(Qt::black);
+    canvas.FillRect(QRect(2, 3, 4, 5));
+    EXPECT_EQ(changed, QRect(2, 3, 4, 5)); // reported in logical pixels
+    for (int y = 0; y < surface.height(); ++y) {
+        for (int x = 0; x < surface.width(); ++x) {
+            EXPECT_EQ(surface.pixel(x, y) == qRgb(0, 0, 0), QRect(4, 6, 8, 10).contains(x, y))
+                << x << "," << y;
+        }
+    }
+}
+
+TEST(CanvasOnDenseScreens, picturesGrowByWholePixelsAndStayExact) {
+    const QImage pic1 = Face("pic1");
+    const QImage pic2 = Face("pic2");
+    const struct {
+        qreal ratio;
+        int factor;      // how many device pixels a picture pixel takes each way
+        QPoint position; // logical
+        QPoint corner;   // device: where the grown picture begins
+    } cases[] = {
+        {2.0, 2, {10, 7}, {20, 14}},
+        {3.0, 3, {10, 7}, {30, 21}},
+        // 28 x 29 pixels cover 42 x 43 or 44 device pixels: the picture at its
+        // own size, centred in them.
+        {1.5, 1, {10, 7}, {15 + 7, 11 + 7}},
+        {1.5, 1, {11, 8}, {17 + 7, 12 + 7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ratio << " at " << c.position.x());
+        QImage surface = SurfaceAt(c.ratio, {60, 60});
+        platform::Canvas canvas(&surface);
+        const QRect device = platform::Canvas::ToDevice(QRect(c.position, pic1.size()), c.ratio);
+        auto expectPicture = [&](const QImage& picture, auto expected) {
+            for (int y = device.top(); y <= device.bottom(); ++y) {
+                for (int x = device.left(); x <= device.right(); ++x) {
+                    const QPoint inPicture((x - c.corner.x()) / c.factor,
+                                           (y - c.corner.y()) / c.factor);
+                    const bool inside = x >= c.corner.x() && y >= c.corner.y() &&
+                                        picture.rect().contains(inPicture);
+                    const QRgb own = inside ? picture.pixel(inPicture) : qRgb(255, 255, 255);
+                    ASSERT_EQ(surface.pixel(x, y), expected(own, x, y)) << x << "," << y;
+                }
+            }
+        };
+        canvas.SetCopyMode(platform::CopyMode::SrcAnd);
+        canvas.Draw(c.position.x(), c.position.y(), pic1);
+        expectPicture(pic1, [](QRgb own, int, int) { return own; });
+        const QImage once = surface.copy();
+        // AND with a picture one logical pixel further: each device pixel
+        // keeps the bits of both.
+        canvas.Draw(c.position.x() + 1, c.position.y() + 1, pic2);
+        QImage alone = SurfaceAt(c.ratio, {60, 60});
+        platform::Canvas(&alone).Draw(c.position.x() + 1, c.position.y() + 1, pic2);
+        for (int y = 0; y < surface.height(); ++y) {
+            for (int x = 0; x < surface.width(); ++x) {
+                ASSERT_EQ(surface.pixel(x, y), (once.pixel(x, y) & alone.pixel(x, y)) | 0xff000000u)
+                    << x << "," << y;
+            }
+        }
+        // A plain copy at the first place replaces its whole device rectangle.
+        canvas.SetCopyMode(platform::CopyMode::SrcCopy);
+        canvas.Draw(c.position.x(), c.position.y(), pic2);
+        expectPicture(pic2, [](QRgb own, int, int) { return own; });
+    }
+}
+
+// Ink rows of a text: at a dense ratio the digits are drawn with a font of
+// that many device pixels, not a small one stretched.
+TEST(CanvasOnDenseScreens, textIsWrittenAtTheDeviceResolution) {
+    auto inkHeight = [](const QImage& surface) {
+        int top = surface.height();
+        int bottom = -1;
+        for (int y = 0; y < surface.height(); ++y) {
+            for (int x = 0; x < surface.width(); ++x) {
+                if (qGray(surface.pixel(x, y)) < 128) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        }
+        return bottom - top + 1;
+    };
+    auto written = [](qreal ratio) {
+        QImage surface = SurfaceAt(ratio, {60, 30});
+        platform::Canvas canvas(&surface);
+        canvas.Font() = QFont(QStringLiteral("Verdana"));
+        canvas.Font().setPixelSize(12);
+        canvas.TextOut(5, 5, QStringLiteral("48"));
+        return surface;
+    };
+    const int plain = inkHeight(written(1));
+    ASSERT_GT(plain, 5);
+    for (const qreal ratio : {1.5, 2.0}) {
+        EXPECT_NEAR(inkHeight(written(ratio)), plain * ratio, 2) << ratio;
+    }
+    // Stretched digits would be made of 2 x 2 blocks; sharp ones are not.
+    const QImage sharp = written(2);
+    int mixedBlocks = 0;
+    for (int y = 0; y + 1 < sharp.height(); y += 2) {
+        for (int x = 0; x + 1 < sharp.width(); x += 2) {
+            const QRgb p = sharp.pixel(x, y);
+            mixedBlocks += sharp.pixel(x + 1, y) != p || sharp.pixel(x, y + 1) != p ||
+                           sharp.pixel(x + 1, y + 1) != p;
+        }
+    }
+    EXPECT_GT(mixedBlocks, 0);
+}
+
+} // namespace

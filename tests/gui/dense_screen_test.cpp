@@ -1,0 +1,149 @@
+// The circle pane on a dense screen: run with QT_SCALE_FACTOR set above 1.
+
+#include "circle/circle_painting.h"
+#include "gui_support.h"
+
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::Canvas;
+using urundreim::ChosenIndex;
+using urundreim::Geometry;
+
+class DenseScreen : public testing::Test {
+protected:
+    void SetUp() override {
+        window = ShowMainWindow();
+        ratio = window->Paintbox->devicePixelRatio();
+        const qreal asked = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
+        ASSERT_GT(asked, 1) << "meant to run with QT_SCALE_FACTOR above 1";
+        ASSERT_EQ(ratio, asked);
+    }
+
+    const QImage& Surface() const { return window->Paintbox->Surface(); }
+    QRect DeviceRect(CirclePoint corner, QSize size) const {
+        return Canvas::ToDevice(QRect(QPoint(corner.x, corner.y), size), ratio);
+    }
+    // Which picture covers person i's device rectangle, if any.
+    QString FaceOf(int number) const {
+        const std::pair<const char*, const platform::Image*> pictures[] = {{"pic1", window->pic1},
+                                                                           {"pic2", window->pic2},
+                                                                           {"pic3", window->pic3},
+                                                                           {"pic4", window->pic4}};
+        for (const auto& [name, image] : pictures) {
+            const QRect device =
+                DeviceRect(Geometry.FaceTopLeft(number - 1), image->Picture().size());
+            if (Surface().copy(device) == Canvas::DevicePicture(image->Picture(), device.size())) {
+                return QString::fromLatin1(name);
+            }
+        }
+        return QStringLiteral("none");
+    }
+    QStringList Faces(int persons) const {
+        QStringList faces;
+        for (int number = 1; number <= persons; ++number) {
+            faces.append(FaceOf(number));
+        }
+        return faces;
+    }
+    void SetCircle(int persons, int step) {
+        window->SpinEdit1->SetValue(persons);
+        window->SpinEdit2->SetValue(step);
+    }
+    void PressOnPerson(int number) {
+        const CirclePoint p = Geometry.PersonPoint(number - 1);
+        QTest::mouseClick(window->Paintbox, Qt::LeftButton, {}, QPoint(p.x, p.y));
+    }
+    QImage Shown() const {
+        return window->Paintbox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    std::unique_ptr<TFrundreim> window;
+    qreal ratio = 1;
+};
+
+TEST_F(DenseScreen, theCircleIsDrawnInDevicePixelsAtTheSamePlaces) {
+    EXPECT_EQ(Surface().devicePixelRatio(), ratio);
+    EXPECT_EQ(Surface().size(), QSize(Canvas::ToDevice(615, ratio), Canvas::ToDevice(640, ratio)));
+    // Sizes and places in logical pixels as ever.
+    EXPECT_EQ(window->Paintbox->size(), QSize(615, 640));
+    EXPECT_EQ(window->Paintbox->mapTo(window.get(), QPoint(0, 0)), QPoint(351, 81));
+    EXPECT_EQ(Geometry.CenterX, 307);
+    EXPECT_EQ(Geometry.CenterY, 320);
+    EXPECT_EQ(Faces(41), QStringList(41, QStringLiteral("pic1")));
+    // The numbers in black, where they stand at ratio 1.
+    for (int i : {0, 9, 40}) {
+        const CirclePoint number = Geometry.NumberTopLeft(i);
+        const QRect device = DeviceRect(number, QSize(24, 16));
+        int ink = 0;
+        for (int y = device.top(); y <= device.bottom(); ++y) {
+            for (int x = device.left(); x <= device.right(); ++x) {
+                ink += qGray(Surface().pixel(x, y)) < 80;
+            }
+        }
+        EXPECT_GT(ink, 5 * ratio * ratio) << "number " << i + 1;
+    }
+    EXPECT_EQ(Shown(), Surface());
+}
+
+TEST_F(DenseScreen, fiftyFacesCombineByAndPixelForPixel) {
+    SetCircle(50, 3);
+    window->D8C(window->Button2);
+    const QImage& face = window->pic1->Picture();
+    int overlapping = 0;
+    for (int i = 0; i < 50; ++i) {
+        SCOPED_TRACE(i + 1);
+        const QRect a = DeviceRect(Geometry.FaceTopLeft(i), face.size());
+        const QRect b = DeviceRect(Geometry.FaceTopLeft((i + 1) % 50), face.size());
+        const QImage faceA = Canvas::DevicePicture(face, a.size());
+        const QImage faceB = Canvas::DevicePicture(face, b.size());
+        for (int y = a.top(); y <= a.bottom(); ++y) {
+            for (int x = a.left(); x <= a.right(); ++x) {
+                const QRgb own = faceA.pixel(x - a.left(), y - a.top());
+                const QRgb shown = Surface().pixel(x, y);
+                if (b.contains(x, y)) {
+                    ++overlapping;
+                    ASSERT_EQ(shown, (own & faceB.pixel(x - b.left(), y - b.top())) | 0xff000000u);
+                } else if (own != qRgb(255, 255, 255)) {
+                    ASSERT_EQ(shown, own) << x << "," << y;
+                }
+            }
+        }
+    }
+    EXPECT_GT(overlapping, 0);
+}
+
+TEST_F(DenseScreen, pressesAndRunsAreExact) {
+    const struct {
+        int pressed;
+        QStringList faces;
+        QString lastLine;
+    } cases[] = {
+        {4,
+         {"pic2", "pic2", "pic2", "pic3", "pic2", "pic2", "pic2"},
+         QStringLiteral("Richtig gewählt!")},
+        {5,
+         {"pic2", "pic2", "pic2", "pic1", "pic4", "pic2", "pic2"},
+         QStringLiteral("Nummer 4 ist der Gewinner")},
+    };
+    SetCircle(7, 3);
+    window->D8C(window->Button2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pressed);
+        PressOnPerson(c.pressed);
+        EXPECT_EQ(ChosenIndex, c.pressed - 1);
+        EXPECT_EQ(window->Memo1->Lines().back(), c.lastLine);
+        EXPECT_EQ(Faces(7), c.faces);
+    }
+    // A repaint of one face's rectangle brings back the plain face there alone.
+    const CirclePoint five = Geometry.FaceTopLeft(4);
+    window->Paintbox->repaint(QRect(five.x, five.y, 28, 29));
+    EXPECT_EQ(Faces(7), QStringList({"pic2", "pic2", "pic2", "pic1", "pic1", "pic2", "pic2"}));
+    window->Paintbox->repaint();
+    EXPECT_EQ(Faces(7), QStringList(7, QStringLiteral("pic1")));
+    EXPECT_EQ(Shown(), Surface());
+}
+
+} // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// Legibility of text as a person sees it: the contrast ratio of WCAG 2
+// between the colours of rendered pixels.
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+// Relative luminance of an sRGB colour, 0 (black) to 1 (white).
+double RelativeLuminance(const QColor& color);
+// (lighter + 0.05) / (darker + 0.05): 1 for equal colours, 21 for black on white.
+double ContrastRatio(const QColor& a, const QColor& b);
+
+struct TextContrast {
+    QColor background; // the commonest colour of the area
+    QColor ink;        // the pixel that stands out most from it
+    double ratio = 1;
+};
+
+// How the most distinct pixel of an area stands out from the area's commonest
+// colour. An area without any text measures 1.
+TextContrast MeasureTextContrast(const QImage& shot, const QRect& area);
