@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include "platform/accessibility.h"
+#include "platform/scope_exit.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
@@ -95,16 +96,13 @@ void Application::ShowCurrentException() {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
-    struct Dispatch {
-        Application& app;
-        explicit Dispatch(Application& a) : app(a) { ++app.m_dispatchDepth; }
-        ~Dispatch() {
-            // Control is back in the loop: a terminated program ends here.
-            if (--app.m_dispatchDepth == 0 && app.m_terminated && app.m_running) {
-                QCoreApplication::exit(0);
-            }
+    ++m_dispatchDepth;
+    const ScopeExit dispatched([this] {
+        // Control is back in the loop: a terminated program ends here.
+        if (--m_dispatchDepth == 0 && m_terminated && m_running) {
+            QCoreApplication::exit(0);
         }
-    } dispatch(*this);
+    });
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {

@@ -1,25 +1,12 @@
 #include "platform/paint_box.h"
 
+#include "platform/scope_exit.h"
+
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
 namespace platform {
-namespace {
-
-// Sets a flag for the length of a scope, also when a handler throws.
-class FlagScope {
-public:
-    explicit FlagScope(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& m_flag;
-};
-
-} // namespace
 
 PaintBox::PaintBox(QWidget* parent)
     : QWidget(parent), m_surface(1, 1, QImage::Format_RGB32), m_canvas(&m_surface) {
@@ -41,7 +28,8 @@ void PaintBox::Show(const QRect& rect) {
     if (m_painting || !isVisible()) {
         return; // the paint under way shows it, or the first paint will
     }
-    FlagScope showing(m_showing);
+    m_showing = true;
+    const ScopeExit shown([this] { m_showing = false; });
     repaint(rect);
 }
 
@@ -67,12 +55,12 @@ void PaintBox::paintEvent(QPaintEvent* event) {
     if ((!m_showing || renewed) && m_onPaint) {
         m_canvas.Font() = font();
         m_canvas.SetBrushColor(Qt::white);
-        FlagScope painting(m_painting);
+        m_painting = true;
         m_canvas.SetClip(region);
-        struct ClipReset {
-            Canvas& canvas;
-            ~ClipReset() { canvas.ClearClip(); }
-        } reset{m_canvas};
+        const ScopeExit painted([this] {
+            m_canvas.ClearClip();
+            m_painting = false;
+        });
         m_onPaint();
     }
     // The painter is confined to the region; the image maps one for one onto

@@ -7,6 +7,7 @@
 #include "arith/integer_text.h"
 #include "arith/optimal_step.h"
 #include "platform/application.h"
+#include "platform/scope_exit.h"
 #include "window/urundreim.h"
 
 #include <algorithm>
@@ -54,14 +55,11 @@ void TFrundreim::Button1Click(QObject*) {
     Button1->SetCaption(QStringLiteral("Stopp"));
     Idle = false;
     // Back at rest however the calculation ends, an error included.
-    struct AtRest {
-        TFrundreim* form;
-        ~AtRest() {
-            Idle = true;
-            form->Label1->SetCaption(QString());
-            form->Button1->SetCaption(QStringLiteral("Berechnung"));
-        }
-    } atRest{this};
+    const platform::ScopeExit atRest([this] {
+        Idle = true;
+        Label1->SetCaption(QString());
+        Button1->SetCaption(QStringLiteral("Berechnung"));
+    });
 
     const std::int64_t n = std::clamp(StrToInt(Edit1->text()), kMinPersons, kMaxPersons);
     Edit1->setText(QString::number(n));
