@@ -6,7 +6,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev libgl-dev
     libgtest-dev libbenchmark-dev
-    xvfb xdotool x11-utils wmctrl openbox fonts-dejavu-core
+    xvfb xdotool x11-utils wmctrl openbox fonts-dejavu-core libxcb1-dev
     binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64 wine wine64
     qt6-wayland weston qt6-translations-l10n qt6-gtk-platformtheme
     desktop-file-utils appstream dpkg-dev file

@@ -453,6 +453,16 @@ protected:
         return m_program.state() == QProcess::NotRunning || m_program.waitForFinished(ms);
     }
 
+    // A window that is gone has been closed and its program is ending; one
+    // that is still there must answer.
+    bool AnswersOrEnded() {
+        if (Finished(0) || Answers()) {
+            return true;
+        }
+        const bool gone = RunTool(QStringLiteral("xwininfo"), {"-id", m_window}).isEmpty();
+        return Finished(0) || (gone && Finished(10000));
+    }
+
     bool Answers() {
         bool ok = false;
         const bool numeric = [&] {
@@ -493,13 +503,13 @@ TEST_F(RandomRun, leavesNoSanitizerReportAndAnswersThroughout) {
         m_output += m_program.readAllStandardError();
         ASSERT_FALSE(SanitizerSpoke(m_output));
         const qint64 checked = m_clock.elapsed();
-        const bool answered = m_program.state() != QProcess::NotRunning && Answers();
+        const bool answered = AnswersOrEnded();
         m_log.last() += QStringLiteral(" [%1 ms, boxes %2 ms, answer %3 ms]")
                             .arg(acted - started)
                             .arg(checked - acted)
                             .arg(m_clock.elapsed() - checked);
         // A close request ends the program once its calculation is over.
-        if (!answered && Finished(3000)) {
+        if (answered && Finished(0)) {
             Ended();
             ASSERT_NO_FATAL_FAILURE(Start());
             continue;
@@ -520,8 +530,7 @@ TEST_F(RandomRun, leavesNoSanitizerReportAndAnswersThroughout) {
         const QDeadlineTimer ending(120000);
         while (!Finished(500) && !ending.hasExpired()) {
             ASSERT_NO_FATAL_FAILURE(CheckErrorBoxes());
-            // The window goes only as the program ends.
-            ASSERT_TRUE(Finished(0) || Answers() || Finished(3000))
+            ASSERT_TRUE(AnswersOrEnded())
                 << "the window did not answer within " << kAnswerMs << " ms while closing";
         }
         ASSERT_EQ(m_program.state(), QProcess::NotRunning) << "the program did not end";
