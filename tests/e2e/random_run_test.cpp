@@ -338,6 +338,15 @@ protected:
                        .arg(all ? QStringLiteral(" over all") : QString())
                        .arg(text.left(40))
                        .arg(text.size());
+            // The edit fields take any text whole.
+            static const QRegularExpression control(QStringLiteral("[\\x00-\\x1f]"));
+            // (Once a close has been asked for, the window may go any moment.)
+            if (all && field < 2 && !text.contains(control) && !m_closeRequested) {
+                const QString held = CopyAllFrom(kFields[field]);
+                EXPECT_TRUE(held == text || Finished(0))
+                    << "after " << what.toStdString() << " the field holds "
+                    << held.left(40).toStdString() << " (" << held.size() << " characters)";
+            }
         } else if (choice < 80) {
             const QString step = StartLongCalculation();
             const int clicks = Uniform(0, 6);
@@ -375,21 +384,28 @@ protected:
         return what;
     }
 
+    // What the field holds, by selecting all of it and copying. An empty
+    // field copies nothing, which leaves this process's marker in place.
     QString CopyAllFrom(QPoint field) {
-        QGuiApplication::clipboard()->clear();
+        const QString marker = QStringLiteral("\x01nothing copied");
+        QGuiApplication::clipboard()->setText(marker);
         Click(field);
         Keys({"ctrl+a", "ctrl+c"});
-        Settle(300);
-        return QGuiApplication::clipboard()->text();
+        QString text = marker;
+        const QDeadlineTimer deadline(3000);
+        while (text == marker && !deadline.hasExpired()) {
+            Settle(100);
+            text = QGuiApplication::clipboard()->text();
+        }
+        return text == marker ? QString() : text;
     }
 
-    // Error boxes: the program's other visible windows that are dialogs.
+    // Error boxes: the program's visible dialogs, whatever their caption.
     QStringList ErrorBoxes() {
         QStringList boxes;
         const QStringList windows =
             RunTool(QStringLiteral("xdotool"),
-                    {"search", "--all", "--onlyvisible", "--pid",
-                     QString::number(m_program.processId()), "--name", "^" + kTitle + "$"},
+                    {"search", "--onlyvisible", "--pid", QString::number(m_program.processId())},
                     5000)
                 .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         for (const QString& window : windows) {
@@ -407,6 +423,7 @@ protected:
     void CheckErrorBoxes() {
         for (const QString& box : ErrorBoxes()) {
             ++m_boxes;
+            EXPECT_EQ(Xdotool({"getwindowname", box}), kTitle) << "the caption of an error box";
             QGuiApplication::clipboard()->clear();
             RunTool(QStringLiteral("xdotool"), {"windowactivate", "--sync", box}, 3000);
             // The text stands right of the symbol at the top, above the button.
@@ -431,8 +448,17 @@ protected:
             EXPECT_FALSE(ErrorBoxes().contains(box)) << "an error box stayed open after Return";
             ASSERT_FALSE(text.isEmpty()) << "no text could be copied from the error box";
 
+            EXPECT_TRUE(
+                QRegularExpression(QStringLiteral("^'.*' ist kein gültiger Integerwert\\.$"),
+                                   QRegularExpression::DotMatchesEverythingOption)
+                    .match(text)
+                    .hasMatch())
+                << "box text: " << text.left(200).toStdString();
             const QString edit1 = CopyAllFrom(kEdit1);
             const QString edit2 = CopyAllFrom(kEdit2);
+            if (Finished(0)) {
+                continue; // closed meanwhile: the fields are gone with the window
+            }
             const auto message = [](const QString& field) {
                 return QStringLiteral("'") + field +
                        QStringLiteral("' ist kein gültiger Integerwert.");
