@@ -20,7 +20,6 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <iostream>
-#include <optional>
 #include <poll.h>
 #include <random>
 #include <xcb/xcb.h>
@@ -527,7 +526,11 @@ TEST_F(RandomRun, leavesNoSanitizerReportAndAnswersThroughout) {
             ASSERT_NO_FATAL_FAILURE(CheckErrorBoxes());
         }
         m_output += m_program.readAllStandardError();
-        ASSERT_FALSE(SanitizerSpoke(m_output));
+        if (SanitizerSpoke(m_output)) {
+            Finished(20000); // the whole report, up to the abort
+            m_output += m_program.readAllStandardError();
+            FAIL() << "a sanitizer spoke after action " << m_actions;
+        }
         const qint64 checked = m_clock.elapsed();
         const bool answered = AnswersOrEnded();
         m_log.last() += QStringLiteral(" [%1 ms, boxes %2 ms, answer %3 ms]")
