@@ -1,0 +1,578 @@
+// A minute of random use of the real program, built with the sanitizers, on a
+// virtual X display: presses with every button and double-clicks all over the
+// window, typing and pastes into the four fields, storms of start and stop
+// clicks on long calculations, and close requests while they run. The run
+// passes when no sanitizer speaks, every error box says exactly what the
+// field held, the window answers a ping within 5 s throughout, and every
+// close ends the program with exit code 0.
+//
+// The choices come from a seeded generator; the seed is printed, and
+// RUNDREIM_RANDOM_SEED replays it (RUNDREIM_RANDOM_SECONDS sets the length).
+
+#include <QClipboard>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <cstdlib>
+#include <cstring>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <poll.h>
+#include <random>
+#include <xcb/xcb.h>
+
+namespace {
+
+const QString kProgram = QStringLiteral(RUNDREIM_PROGRAM);
+const QString kTitle = QStringLiteral("Rundreim-Problem");
+constexpr unsigned kDefaultSeed = 20261215;
+constexpr int kDefaultSeconds = 60;
+constexpr int kAnswerMs = 5000;
+
+// Where things are in the window's client area.
+constexpr QSize kClient(1103, 722);
+constexpr QPoint kEdit1(143, 28);
+constexpr QPoint kEdit2(143, 60);
+constexpr QPoint kButton1(233, 29);
+constexpr QPoint kButton2(1 + 350 + 1 + 184 + 64, 29);
+constexpr QPoint kSpinEdit1(484, 28);
+constexpr QPoint kSpinEdit2(484, 60);
+constexpr QPoint kFields[] = {kEdit1, kEdit2, kSpinEdit1, kSpinEdit2};
+
+// Keeps handling this process's events meanwhile: it may own the clipboard
+// the program is reading.
+QString RunTool(const QString& program, const QStringList& arguments, int timeoutMs = 15000) {
+    QProcess process;
+    process.start(program, arguments);
+    const QDeadlineTimer deadline(timeoutMs);
+    while (process.state() != QProcess::NotRunning && !process.waitForFinished(10) &&
+           !deadline.hasExpired()) {
+        QCoreApplication::processEvents();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+QString Xdotool(const QStringList& arguments) {
+    return RunTool(QStringLiteral("xdotool"), arguments);
+}
+
+int Field(const QString& info, const char* name) {
+    const QRegularExpression pattern(QString::fromLatin1(name) + QStringLiteral(":\\s+(-?\\d+)"));
+    return pattern.match(info).captured(1).toInt();
+}
+
+// _NET_WM_PING through the X server: the program answers it from its event
+// loop, so an answer means the GUI thread handles events again.
+class Pinger {
+public:
+    Pinger() {
+        m_connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(m_connection)) {
+            return;
+        }
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+        // Answers go to the root window, for whoever listens to its structure.
+        const std::uint32_t mask =
+            XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(m_connection, m_root, XCB_CW_EVENT_MASK, &mask);
+        m_protocols = Atom("WM_PROTOCOLS");
+        m_ping = Atom("_NET_WM_PING");
+    }
+    ~Pinger() { xcb_disconnect(m_connection); }
+    Pinger(const Pinger&) = delete;
+    Pinger& operator=(const Pinger&) = delete;
+
+    bool Connected() const { return xcb_connection_has_error(m_connection) == 0; }
+
+    bool Answers(xcb_window_t window, int timeoutMs) {
+        const std::uint32_t stamp = ++m_stamp;
+        xcb_client_message_event_t ping{};
+        ping.response_type = XCB_CLIENT_MESSAGE;
+        ping.format = 32;
+        ping.window = window;
+        ping.type = m_protocols;
+        ping.data.data32[0] = m_ping;
+        ping.data.data32[1] = stamp;
+        ping.data.data32[2] = window;
+        xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&ping));
+        xcb_flush(m_connection);
+        const QDeadlineTimer deadline(timeoutMs);
+        while (!deadline.hasExpired()) {
+            pollfd descriptor{xcb_get_file_descriptor(m_connection), POLLIN, 0};
+            poll(&descriptor, 1, 10);
+            QCoreApplication::processEvents(); // the clipboard, should the program want it
+            while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
+                bool answer = false;
+                if ((event->response_type & 0x7f) == XCB_CLIENT_MESSAGE) {
+                    const auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
+                    answer = message->type == m_protocols && message->data.data32[0] == m_ping &&
+                             message->data.data32[1] == stamp && message->data.data32[2] == window;
+                }
+                std::free(event);
+                if (answer) {
+                    return true;
+                }
+            }
+            if (xcb_connection_has_error(m_connection)) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+private:
+    xcb_atom_t Atom(const char* name) {
+        const auto cookie = xcb_intern_atom(m_connection, 0, std::strlen(name), name);
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(m_connection, cookie, nullptr);
+        const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return atom;
+    }
+
+    xcb_connection_t* m_connection = nullptr;
+    xcb_window_t m_root = 0;
+    xcb_atom_t m_protocols = XCB_ATOM_NONE;
+    xcb_atom_t m_ping = XCB_ATOM_NONE;
+    std::uint32_t m_stamp = 0;
+};
+
+// What a sanitizer writes when it finds something.
+bool SanitizerSpoke(const QByteArray& output) {
+    return output.contains("ERROR: AddressSanitizer") || output.contains("runtime error:") ||
+           output.contains("LeakSanitizer") || output.contains("ERROR: UndefinedBehaviorSanitizer");
+}
+
+class RandomRun : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_pinger.Connected()) << "no X display";
+        const QByteArray seed = qgetenv("RUNDREIM_RANDOM_SEED");
+        m_seed = seed.isEmpty() ? kDefaultSeed : seed.toUInt();
+        const QByteArray seconds = qgetenv("RUNDREIM_RANDOM_SECONDS");
+        m_seconds = seconds.isEmpty() ? kDefaultSeconds : seconds.toInt();
+        m_random.seed(m_seed);
+        std::cout << "Random run with seed " << m_seed << " for " << m_seconds
+                  << " s; RUNDREIM_RANDOM_SEED=" << m_seed << " replays it." << std::endl;
+    }
+    void TearDown() override {
+        if (m_program.state() != QProcess::NotRunning) {
+            m_program.kill();
+            m_program.waitForFinished();
+        }
+        if (HasFailure() || qEnvironmentVariableIsSet("RUNDREIM_RANDOM_VERBOSE")) {
+            std::cout << "Actions:\n" << m_log.join(QLatin1Char('\n')).toStdString() << std::endl;
+        }
+        if (HasFailure()) {
+            std::cout << "Failed with seed " << m_seed << " at action " << m_actions
+                      << "; the program's output:\n"
+                      << m_output.toStdString() << std::endl;
+        }
+    }
+
+    int Uniform(int low, int high) { return std::uniform_int_distribution(low, high)(m_random); }
+    bool Chance(double p) { return std::bernoulli_distribution(p)(m_random); }
+    template <typename T, std::size_t N> const T& Pick(const T (&items)[N]) {
+        return items[Uniform(0, static_cast<int>(N) - 1)];
+    }
+    QString PickText(std::initializer_list<const char*> texts) {
+        return QString::fromUtf8(*(texts.begin() + Uniform(0, static_cast<int>(texts.size()) - 1)));
+    }
+
+    void Start() {
+        m_program.setProcessChannelMode(QProcess::SeparateChannels);
+        m_program.start(kProgram, {});
+        ASSERT_TRUE(m_program.waitForStarted());
+        m_closeRequested = false;
+        const QDeadlineTimer deadline(20000);
+        while (m_window.isEmpty() && !deadline.hasExpired()) {
+            // Only now no other window of the program can carry the title.
+            m_window =
+                RunTool(QStringLiteral("xdotool"),
+                        {"search", "--all", "--onlyvisible", "--pid",
+                         QString::number(m_program.processId()), "--name", "^" + kTitle + "$"},
+                        2000)
+                    .split(QLatin1Char('\n'))
+                    .value(0);
+            QTest::qWait(100);
+        }
+        ASSERT_FALSE(m_window.isEmpty()) << "the window did not appear";
+        Xdotool({"windowactivate", "--sync", m_window});
+        const QString info = RunTool(QStringLiteral("xwininfo"), {"-id", m_window});
+        m_origin =
+            QPoint(Field(info, "Absolute upper-left X"), Field(info, "Absolute upper-left Y"));
+        ASSERT_EQ(QSize(Field(info, "Width"), Field(info, "Height")), kClient);
+        ++m_sessions;
+    }
+
+    // The program has ended: it must have been asked to, and ended cleanly.
+    void Ended() {
+        m_output += m_program.readAllStandardError();
+        EXPECT_TRUE(m_closeRequested) << "the program ended without a close request";
+        EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(m_program.exitCode(), 0);
+        EXPECT_FALSE(SanitizerSpoke(m_output));
+        m_window.clear();
+    }
+
+    void MoveTo(QPoint at) {
+        const QPoint screen = m_origin + at;
+        Xdotool({"mousemove", QString::number(screen.x()), QString::number(screen.y())});
+    }
+    void Click(QPoint at, int button = 1, int repeat = 1) {
+        MoveTo(at);
+        Xdotool({"click", "--repeat", QString::number(repeat), "--delay", "60",
+                 QString::number(button)});
+    }
+    void Keys(const QStringList& keys) { Xdotool(QStringList{"key", "--clearmodifiers"} + keys); }
+    void Type(const QString& text) {
+        if (!text.isEmpty()) {
+            Xdotool({"type", "--delay", "8", "--", text});
+        }
+    }
+    // Lets this process serve the clipboard and the program catch up.
+    static void Settle(int ms) { QTest::qWait(ms); }
+
+    QString RandomText() {
+        static const QString kPieces[] = {"0",     "1", "2",   "3", "7",      "9",     "42", "100",
+                                          "20000", " ", "+",   "-", "$",      "x",     "X",  "0x",
+                                          "a",     "F", "g",   ".", ",",      "ä",     "ß",  "€",
+                                          "Ω",     "'", "<b>", "&", "999999", "21474", "\t"};
+        QString text;
+        for (int i = Uniform(0, 8); i > 0; --i) {
+            text += Pick(kPieces);
+        }
+        return text;
+    }
+    QString RandomPaste() {
+        switch (Uniform(0, 7)) {
+        case 0:
+            return QString(Uniform(30000, 40000), QLatin1Char('7'));
+        case 1:
+            return QStringLiteral("<b>markup</b>");
+        case 2:
+            return QStringLiteral("<i>%1</i>&amp;<br>").arg(Uniform(0, 99));
+        case 3:
+            return QStringLiteral("Zwölf Äpfel – 😀 ≠ ∞ %1").arg(Uniform(0, 99));
+        case 4:
+            return PickText({"$7FFFFFFF", "-2147483648", "2147483648", "0x", "  42", "42 ", "+-1",
+                             "$80000000", "0X7fffffff"});
+        case 5:
+            return QString(Uniform(1, 3000), QChar(0x00e4)) + QStringLiteral("x");
+        case 6:
+            return QString::number(Uniform(-50, 25000));
+        default:
+            return RandomText();
+        }
+    }
+    QString HugeStep() {
+        return PickText({"2147483647", "21474837", "999999999", "$7FFFFFFF", "1000000", "123456789",
+                         "0x40000000"});
+    }
+
+    void Fill(QPoint field, const QString& text) {
+        Click(field);
+        Keys({"ctrl+a"});
+        Type(text);
+    }
+    QString StartLongCalculation() {
+        const QString step = HugeStep();
+        Fill(kEdit1, QStringLiteral("20000"));
+        Fill(kEdit2, step);
+        Click(kButton1);
+        return step;
+    }
+    void RequestClose(bool byKey) {
+        if (byKey) {
+            RunTool(QStringLiteral("xdotool"), {"windowactivate", "--sync", m_window}, 3000);
+            Keys({"alt+F4"});
+        } else {
+            RunTool(QStringLiteral("wmctrl"), {"-i", "-c", m_window});
+        }
+        m_closeRequested = true;
+    }
+
+    // One random thing a person might do; says what it was.
+    QString Act() {
+        const int choice = Uniform(0, 99);
+        QString what;
+        if (choice < 25) {
+            const QPoint at(Uniform(0, kClient.width() - 1), Uniform(0, kClient.height() - 1));
+            const int button = Uniform(1, 3);
+            Click(at, button);
+            what = QStringLiteral("press %1 at %2,%3").arg(button).arg(at.x()).arg(at.y());
+        } else if (choice < 35) {
+            const QPoint at(Uniform(0, kClient.width() - 1), Uniform(0, kClient.height() - 1));
+            Click(at, 1, 2);
+            what = QStringLiteral("double-click at %1,%2").arg(at.x()).arg(at.y());
+        } else if (choice < 50) {
+            const int field = Uniform(0, 3);
+            Click(kFields[field]);
+            const bool all = Chance(0.5);
+            if (all) {
+                Keys({"ctrl+a"});
+            }
+            const QString text = RandomText();
+            Type(text);
+            what = QStringLiteral("type into field %1%2: %3")
+                       .arg(field)
+                       .arg(all ? QStringLiteral(" over all") : QString())
+                       .arg(text);
+        } else if (choice < 65) {
+            const QString text = RandomPaste();
+            QGuiApplication::clipboard()->setText(text);
+            const int field = Uniform(0, 3);
+            Click(kFields[field]);
+            const bool all = Chance(0.6);
+            if (all) {
+                Keys({"ctrl+a"});
+            }
+            Keys({"ctrl+v"});
+            Settle(300);
+            what = QStringLiteral("paste into field %1%2: %3 (%4 characters)")
+                       .arg(field)
+                       .arg(all ? QStringLiteral(" over all") : QString())
+                       .arg(text.left(40))
+                       .arg(text.size());
+            // The edit fields take any text whole.
+            static const QRegularExpression control(QStringLiteral("[\\x00-\\x1f]"));
+            // (Once a close has been asked for, the window may go any moment.)
+            if (all && field < 2 && !text.contains(control) && !m_closeRequested) {
+                const QString held = CopyAllFrom(kFields[field]);
+                EXPECT_TRUE(held == text || Finished(0))
+                    << "after " << what.toStdString() << " the field holds "
+                    << held.left(40).toStdString() << " (" << held.size() << " characters)";
+            }
+        } else if (choice < 80) {
+            const QString step = StartLongCalculation();
+            const int clicks = Uniform(0, 6);
+            for (int i = clicks; i > 0; --i) {
+                Settle(Uniform(0, 400));
+                Click(kButton1);
+            }
+            what = QStringLiteral("calculation 20000/%1 and %2 more clicks").arg(step).arg(clicks);
+        } else if (choice < 85) {
+            Click(kButton1);
+            what = QStringLiteral("click Berechnung/Stopp");
+        } else if (choice < 90) {
+            Click(kButton2);
+            what = QStringLiteral("click Zurücksetzen");
+        } else if (choice < 95) {
+            const QString key =
+                PickText({"Tab", "shift+Tab", "Return", "space", "Escape", "Up", "Down"});
+            Keys({key});
+            what = QStringLiteral("key ") + key;
+        } else {
+            const QString step = StartLongCalculation();
+            Settle(Uniform(50, 800));
+            const bool byKey = Chance(0.5);
+            RequestClose(byKey);
+            what = QStringLiteral("calculation 20000/%1, then close by %2")
+                       .arg(step)
+                       .arg(byKey ? QStringLiteral("Alt+F4") : QStringLiteral("the manager"));
+        }
+        // Whatever the fields now hold gets calculated now and then.
+        if (choice >= 35 && choice < 65 && Chance(0.4)) {
+            Click(kButton1);
+            what += QStringLiteral(", then Berechnung");
+        }
+        Settle(Uniform(0, 200));
+        return what;
+    }
+
+    // What the field holds, by selecting all of it and copying. An empty
+    // field copies nothing, which leaves this process's marker in place.
+    QString CopyAllFrom(QPoint field) {
+        const QString marker = QStringLiteral("\x01nothing copied");
+        QGuiApplication::clipboard()->setText(marker);
+        Click(field);
+        Keys({"ctrl+a", "ctrl+c"});
+        QString text = marker;
+        const QDeadlineTimer deadline(3000);
+        while (text == marker && !deadline.hasExpired()) {
+            Settle(100);
+            text = QGuiApplication::clipboard()->text();
+        }
+        return text == marker ? QString() : text;
+    }
+
+    // Error boxes: the program's visible dialogs, whatever their caption.
+    QStringList ErrorBoxes() {
+        QStringList boxes;
+        const QStringList windows =
+            RunTool(QStringLiteral("xdotool"),
+                    {"search", "--onlyvisible", "--pid", QString::number(m_program.processId())},
+                    5000)
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& window : windows) {
+            if (window != m_window &&
+                RunTool(QStringLiteral("xprop"), {"-id", window, "_NET_WM_WINDOW_TYPE"})
+                    .contains(QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG"))) {
+                boxes << window;
+            }
+        }
+        return boxes;
+    }
+
+    // Reads each error box's text as a person would copy it from the box,
+    // checks it against the field it names, and dismisses the box.
+    void CheckErrorBoxes() {
+        for (const QString& box : ErrorBoxes()) {
+            ++m_boxes;
+            EXPECT_EQ(Xdotool({"getwindowname", box}), kTitle) << "the caption of an error box";
+            QGuiApplication::clipboard()->clear();
+            RunTool(QStringLiteral("xdotool"), {"windowactivate", "--sync", box}, 3000);
+            // The text stands right of the symbol at the top, above the button.
+            const QString info = RunTool(QStringLiteral("xwininfo"), {"-id", box});
+            const QPoint corner(Field(info, "Absolute upper-left X"),
+                                Field(info, "Absolute upper-left Y"));
+            const QPoint inText = corner + QPoint(Field(info, "Width") / 2, 20);
+            Xdotool({"mousemove", QString::number(inText.x()), QString::number(inText.y())});
+            Xdotool({"click", "1"});
+            Keys({"ctrl+a", "ctrl+c"});
+            QString text;
+            const QDeadlineTimer deadline(3000);
+            while (text.isEmpty() && !deadline.hasExpired()) {
+                Settle(100);
+                text = QGuiApplication::clipboard()->text();
+            }
+            Keys({"Return"});
+            const QDeadlineTimer gone(kAnswerMs);
+            while (ErrorBoxes().contains(box) && !gone.hasExpired()) {
+                Settle(100);
+            }
+            EXPECT_FALSE(ErrorBoxes().contains(box)) << "an error box stayed open after Return";
+            ASSERT_FALSE(text.isEmpty()) << "no text could be copied from the error box";
+
+            EXPECT_TRUE(
+                QRegularExpression(QStringLiteral("^'.*' ist kein gültiger Integerwert\\.$"),
+                                   QRegularExpression::DotMatchesEverythingOption)
+                    .match(text)
+                    .hasMatch())
+                << "box text: " << text.left(200).toStdString();
+            const QString edit1 = CopyAllFrom(kEdit1);
+            const QString edit2 = CopyAllFrom(kEdit2);
+            if (Finished(0)) {
+                continue; // closed meanwhile: the fields are gone with the window
+            }
+            const auto message = [](const QString& field) {
+                return QStringLiteral("'") + field +
+                       QStringLiteral("' ist kein gültiger Integerwert.");
+            };
+            // The step is read only after the count has been written back.
+            const bool countWrittenBack =
+                QRegularExpression(QStringLiteral("^[1-9][0-9]*$")).match(edit1).hasMatch() &&
+                edit1.toInt() >= 2 && edit1.toInt() <= 20000;
+            EXPECT_TRUE(text == message(edit1) || (countWrittenBack && text == message(edit2)))
+                << "box text: " << text.left(200).toStdString() << " (" << text.size()
+                << " characters)\nEdit1: " << edit1.left(200).toStdString() << " (" << edit1.size()
+                << ")\nEdit2: " << edit2.left(200).toStdString() << " (" << edit2.size() << ")";
+        }
+    }
+
+    // Unlike QProcess::waitForFinished, true also when it ended long ago.
+    bool Finished(int ms) {
+        return m_program.state() == QProcess::NotRunning || m_program.waitForFinished(ms);
+    }
+
+    // A window that is gone has been closed and its program is ending; one
+    // that is still there must answer.
+    bool AnswersOrEnded() {
+        if (Finished(0) || Answers()) {
+            return true;
+        }
+        const bool gone = RunTool(QStringLiteral("xwininfo"), {"-id", m_window}).isEmpty();
+        return Finished(0) || (gone && Finished(10000));
+    }
+
+    bool Answers() {
+        bool ok = false;
+        const bool numeric = [&] {
+            m_window.toUInt(&ok);
+            return ok;
+        }();
+        return numeric && m_pinger.Answers(m_window.toUInt(), kAnswerMs);
+    }
+
+    Pinger m_pinger;
+    unsigned m_seed = kDefaultSeed;
+    int m_seconds = kDefaultSeconds;
+    std::mt19937 m_random;
+    QProcess m_program;
+    QByteArray m_output;
+    QString m_window;
+    QPoint m_origin;
+    bool m_closeRequested = false;
+    int m_actions = 0;
+    int m_sessions = 0;
+    int m_boxes = 0;
+    QStringList m_log;
+    QElapsedTimer m_clock;
+};
+
+TEST_F(RandomRun, leavesNoSanitizerReportAndAnswersThroughout) {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QDeadlineTimer deadline(m_seconds * 1000);
+    m_clock.start();
+    while (!deadline.hasExpired() && !HasFailure()) {
+        ++m_actions;
+        const qint64 started = m_clock.elapsed();
+        m_log << QStringLiteral("%1 (%2 s): ").arg(m_actions).arg(started / 1000.0) + Act();
+        const qint64 acted = m_clock.elapsed();
+        if (m_program.state() != QProcess::NotRunning) {
+            ASSERT_NO_FATAL_FAILURE(CheckErrorBoxes());
+        }
+        m_output += m_program.readAllStandardError();
+        if (SanitizerSpoke(m_output)) {
+            Finished(20000); // the whole report, up to the abort
+            m_output += m_program.readAllStandardError();
+            FAIL() << "a sanitizer spoke after action " << m_actions;
+        }
+        const qint64 checked = m_clock.elapsed();
+        const bool answered = AnswersOrEnded();
+        m_log.last() += QStringLiteral(" [%1 ms, boxes %2 ms, answer %3 ms]")
+                            .arg(acted - started)
+                            .arg(checked - acted)
+                            .arg(m_clock.elapsed() - checked);
+        // A close request ends the program once its calculation is over.
+        if (answered && Finished(0)) {
+            Ended();
+            ASSERT_NO_FATAL_FAILURE(Start());
+            continue;
+        }
+        ASSERT_TRUE(answered) << "the window did not answer within " << kAnswerMs
+                              << " ms after action " << m_actions;
+    }
+
+    // The end: a close, once the last calculation is over.
+    if (!HasFailure() && m_program.state() != QProcess::NotRunning) {
+        RequestClose(false);
+        // A running calculation keeps the program open until it is over; one
+        // click stops a listing (a second one could start a new calculation).
+        if (!Finished(2000)) {
+            ASSERT_NO_FATAL_FAILURE(CheckErrorBoxes());
+            Click(kButton1);
+        }
+        const QDeadlineTimer ending(120000);
+        while (!Finished(500) && !ending.hasExpired()) {
+            ASSERT_NO_FATAL_FAILURE(CheckErrorBoxes());
+            ASSERT_TRUE(AnswersOrEnded())
+                << "the window did not answer within " << kAnswerMs << " ms while closing";
+        }
+        ASSERT_EQ(m_program.state(), QProcess::NotRunning) << "the program did not end";
+        Ended();
+    }
+    std::cout << m_actions << " actions in " << m_sessions << " runs of the program, " << m_boxes
+              << " error boxes checked." << std::endl;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    QGuiApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}
