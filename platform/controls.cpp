@@ -1,6 +1,9 @@
 #include "platform/controls.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <stdexcept>
 
@@ -53,6 +56,40 @@ void Memo::SetColor(const QColor& color) {
     own.setColor(QPalette::Base, color);
     own.setColor(QPalette::Text, Qt::black);
     setPalette(own);
+}
+
+// Qt 6.4 crashes in its own middle-button paste when the X selection holds
+// nothing, and its middle-button press waits seconds for the selection: the
+// memo takes the middle button itself and pastes only its own selection.
+void Memo::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void Memo::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+}
+
+void Memo::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::MiddleButton) {
+        QPlainTextEdit::mouseReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    const QString selection =
+        clipboard->ownsSelection() ? clipboard->text(QClipboard::Selection) : QString();
+    if (!selection.isEmpty() && !isReadOnly()) {
+        setTextCursor(cursorForPosition(event->position().toPoint()));
+        insertPlainText(selection);
+    }
 }
 
 QStringList Memo::Lines() const {

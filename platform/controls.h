@@ -41,6 +41,11 @@ public:
     void Clear() { clear(); }
     void Add(const QString& line) { appendPlainText(line); }
     QStringList Lines() const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
 class Image : public QWidget {

@@ -118,7 +118,8 @@ protected:
     }
     std::optional<int> CloseAndWait() {
         RunTool(QStringLiteral("wmctrl"), {"-i", "-c", m_window});
-        if (!m_process.waitForFinished(10000) || m_process.exitStatus() != QProcess::NormalExit) {
+        if ((m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(10000)) ||
+            m_process.exitStatus() != QProcess::NormalExit) {
             return std::nullopt;
         }
         return m_process.exitCode();
@@ -223,6 +224,14 @@ TEST_F(Program, pressOnAFacePlaysTheGame) {
     EXPECT_TRUE(ShownSoon([](const QImage& shot) { return SevenFaces(shot) == kFacesAfterFour; }))
         << SevenFaces(Screenshot()).join(' ').toStdString();
     EXPECT_EQ(CopyAllFrom(kMemo).split(QLatin1Char('\n')), kLogOfFour);
+    EXPECT_EQ(CloseAndWait(), std::optional<int>(0));
+}
+
+// A middle click in the log with nothing selected anywhere (the programs of
+// earlier tests, which selected text, have ended) pastes nothing and harms
+// nothing.
+TEST_F(Program, middleClickInTheLogWithNothingSelected) {
+    Click(kMemo, 2);
     EXPECT_EQ(CloseAndWait(), std::optional<int>(0));
 }
 
