@@ -1,11 +1,10 @@
-// The counting-out arithmetic against its literal algorithms and against
-// yesterday's kernels, every kernel set the CPU runs, in one run. After the
-// usual table it prints each pair as a ratio.
+// The counting-out arithmetic against its literal algorithms, every kernel
+// set the CPU runs, in one run. After the usual table it prints each pair as
+// a ratio, and each search's distance from what the machine can do at most.
 
 #include "arith/elimination_order.h"
 #include "arith/lanes.h"
 #include "arith/optimal_step.h"
-#include "previous_arith.h"
 #include "ratio_reporter.h"
 #include "reference/literal.h"
 
@@ -49,10 +48,6 @@ void BM_Listing(benchmark::State& state, const lanes::KernelSet* kernels, std::i
     RunListing<EliminationOrder>(state, k);
 }
 
-void BM_ListingPrevious(benchmark::State& state, std::int64_t k) {
-    RunListing<previous::EliminationOrder>(state, k);
-}
-
 // One call of LeavingPerson per round.
 void BM_ListingByCalls(benchmark::State& state, std::int64_t k) {
     for (auto _ : state) {
@@ -74,12 +69,6 @@ void BM_OptimalStep(benchmark::State& state, const lanes::KernelSet* kernels, st
     lanes::UseKernels(*kernels);
     for (auto _ : state) {
         benchmark::DoNotOptimize(OptimalStep(n, [](std::int32_t) {}));
-    }
-}
-
-void BM_OptimalStepPrevious(benchmark::State& state, std::int32_t n) {
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(previous::OptimalStep(n, [](std::int32_t) {}));
     }
 }
 
@@ -123,7 +112,6 @@ int main(int argc, char** argv) {
         for (const auto* kernels : sets) {
             Register(Name("BM_Listing", kernels->name, k), BM_Listing, kernels, k);
         }
-        Register(Name("BM_ListingPrevious", "", k), BM_ListingPrevious, k);
         if (k <= 20000) {
             Register(Name("BM_ListingByCalls", "", k), BM_ListingByCalls, k);
             Register(Name("BM_ListingLiteral", "", k), BM_ListingLiteral, k);
@@ -133,7 +121,6 @@ int main(int argc, char** argv) {
         for (const auto* kernels : sets) {
             Register(Name("BM_OptimalStep", kernels->name, n), BM_OptimalStep, kernels, n);
         }
-        Register(Name("BM_OptimalStepPrevious", "", n), BM_OptimalStepPrevious, n);
         Register(Name("BM_OptimalStepLiteral", "", n), BM_OptimalStepLiteral, n);
     }
     // Other work shares this machine's cores: CPU time is the steadier yardstick.
@@ -147,8 +134,6 @@ int main(int argc, char** argv) {
         const std::string what = "listing n=20000 k=" + step;
         for (const auto* kernels : sets) {
             const std::string ours = Name("BM_Listing", kernels->name, k);
-            reporter.PrintRatio(what + " " + kernels->name + " against yesterday's", ours,
-                                "BM_ListingPrevious/" + step);
             if (k <= 20000) {
                 reporter.PrintRatio(what + " " + kernels->name + " against literal", ours,
                                     literal + step);
@@ -169,15 +154,11 @@ int main(int argc, char** argv) {
         const std::string count = std::to_string(n);
         const std::string what = "OptimalStep(" + count + ")";
         const std::string literalSearch = "BM_OptimalStepLiteral/" + count;
-        reporter.PrintRatio(what + " yesterday's against literal",
-                            "BM_OptimalStepPrevious/" + count, literalSearch);
         const double laneSteps = LaneSteps(n);
         for (const auto* kernels : sets) {
             const std::string ours = Name("BM_OptimalStep", kernels->name, n);
             reporter.PrintRatio(what + " " + kernels->name + " against literal", ours,
                                 literalSearch);
-            reporter.PrintRatio(what + " " + kernels->name + " against yesterday's", ours,
-                                "BM_OptimalStepPrevious/" + count);
             const double seconds = reporter.Seconds(ours);
             const double perVector = kernels->narrow.lanesPerVector;
             const double floorSeconds =

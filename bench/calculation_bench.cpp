@@ -23,7 +23,7 @@ void BM_Calculation(benchmark::State& state, const char* step) {
     for (auto _ : state) {
         Calculate(step);
     }
-    if (g_window->Liste->Count() != 20003) {
+    if (g_window->Liste->count() != 20003) {
         state.SkipWithError("the calculation did not list every round");
     }
 }
@@ -35,10 +35,10 @@ void BM_ListAlone(benchmark::State& state, const char* step) {
     const QStringList lines = g_window->Liste->Lines();
     auto& app = *platform::Application::Instance();
     for (auto _ : state) {
-        g_window->Liste->Clear();
-        g_window->Liste->Add(lines[2]);
+        g_window->Liste->clear();
+        g_window->Liste->addItem(lines[2]);
         for (int m = 1; m <= 20000; ++m) {
-            g_window->Liste->Add(lines[m + 2]);
+            g_window->Liste->addItem(lines[m + 2]);
             if (m % 100 == 0) {
                 app.ProcessMessages();
             }
@@ -46,8 +46,8 @@ void BM_ListAlone(benchmark::State& state, const char* step) {
         for (int pause = 0; pause < 116; ++pause) {
             app.ProcessMessages();
         }
-        g_window->Liste->Insert(0, lines[0]);
-        g_window->Liste->Insert(1, lines[1]);
+        g_window->Liste->insertItem(0, lines[0]);
+        g_window->Liste->insertItem(1, lines[1]);
     }
 }
 

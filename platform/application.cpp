@@ -53,13 +53,12 @@ void Application::Terminate() {
     }
 }
 
-int Application::Run() {
+void Application::Run() {
     if (!m_terminated) {
         m_running = true;
         exec();
         m_running = false;
     }
-    return 0;
 }
 
 QString ErrorText(const QString& message) {

@@ -38,8 +38,8 @@ public:
     void Terminate();
     bool Terminated() const { return m_terminated; }
 
-    // Runs the loop until Terminate; the program's exit code is always 0.
-    int Run();
+    // Runs the loop until the terminated flag is set.
+    void Run();
 
     // The default error display: a modal box with the title as caption, the
     // stop symbol, one OK button and the message as plain text (see ErrorText).

@@ -9,8 +9,8 @@
 
 namespace platform {
 
-Label::Label(QWidget* parent, const QString& caption, bool autoSize)
-    : QLabel(caption, parent), m_autoSize(autoSize) {
+Label::Label(QWidget* parent, const QString& caption, Sizing sizing)
+    : QLabel(caption, parent), m_autoSize(sizing == Sizing::FitText) {
     setFocusPolicy(Qt::NoFocus);
     // A label shows its panel's colour, which stays light under any scheme.
     QPalette ink = palette();

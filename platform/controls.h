@@ -16,7 +16,8 @@ namespace platform {
 class Label : public QLabel {
 public:
     // An auto-sized label fits its text whenever the text changes.
-    Label(QWidget* parent, const QString& caption, bool autoSize = true);
+    enum class Sizing { FitText, Fixed };
+    Label(QWidget* parent, const QString& caption, Sizing sizing = Sizing::FitText);
     void SetCaption(const QString& caption);
 
 private:
@@ -26,7 +27,6 @@ private:
 class Button : public QPushButton {
 public:
     Button(QWidget* parent, const QString& caption);
-    void SetCaption(const QString& caption) { setText(caption); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -38,8 +38,6 @@ public:
     // A background of its own, with black text on it; without one the memo
     // takes the scheme's colours for text fields.
     void SetColor(const QColor& color);
-    void Clear() { clear(); }
-    void Add(const QString& line) { appendPlainText(line); }
     QStringList Lines() const;
 
 protected:
@@ -53,7 +51,6 @@ public:
     // Loads the picture, kept as 32-bit pixels, and takes its size.
     Image(QWidget* parent, const QString& resource);
     const QImage& Picture() const { return m_picture; }
-    int Width() const { return m_picture.width(); }
 
 private:
     QImage m_picture;

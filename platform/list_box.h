@@ -18,10 +18,6 @@ public:
     // Distance between tab stops in pixels for the current font.
     qreal TabStopDistance() const;
 
-    void Clear() { clear(); }
-    void Add(const QString& line) { addItem(line); }
-    void Insert(int index, const QString& line) { insertItem(index, line); }
-    int Count() const { return count(); }
     QString Line(int index) const;
     QStringList Lines() const;
 

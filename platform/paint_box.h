@@ -23,8 +23,6 @@ public:
 
     Canvas& GetCanvas() { return m_canvas; }
     const QImage& Surface() const { return m_surface; }
-    int Width() const { return width(); }
-    int Height() const { return height(); }
 
     void OnPaint(std::function<void()> handler) { m_onPaint = std::move(handler); }
     void OnMouseDown(MouseDownHandler handler) { m_onMouseDown = std::move(handler); }

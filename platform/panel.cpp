@@ -4,8 +4,8 @@
 
 namespace platform {
 
-Panel::Panel(QWidget* parent, const QColor& color, bool raisedBevel)
-    : QWidget(parent), m_color(color), m_raised(raisedBevel) {
+Panel::Panel(QWidget* parent, const QColor& color, Bevel bevel)
+    : QWidget(parent), m_color(color), m_raised(bevel == Bevel::Raised) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     QPalette palette = this->palette();

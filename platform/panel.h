@@ -11,13 +11,14 @@
 namespace platform {
 
 enum class Align { None, Top, Left, Right, Client };
+enum class Bevel { None, Raised };
 
 class Panel : public QWidget {
 public:
-    explicit Panel(QWidget* parent, const QColor& color, bool raisedBevel = false);
+    explicit Panel(QWidget* parent, const QColor& color, Bevel bevel = Bevel::None);
 
     QColor Color() const { return m_color; }
-    bool RaisedBevel() const { return m_raised; }
+    Bevel Edge() const { return m_raised ? Bevel::Raised : Bevel::None; }
 
     // Places a child (already parented to this panel); its size along the
     // aligned edge is kept, the rest follows from Arrange.

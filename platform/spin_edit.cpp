@@ -1,6 +1,6 @@
 #include "platform/spin_edit.h"
 
-#include "arith/integer_text.h"
+#include "platform/integer_text.h"
 
 #include <QApplication>
 #include <QFocusEvent>

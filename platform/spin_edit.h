@@ -25,8 +25,6 @@ public:
     static constexpr std::int32_t StepSize() { return 1; }
     void SetRange(std::int32_t minValue, std::int32_t maxValue);
 
-    // The text as typed, unchanged.
-    QString Text() const { return text(); }
     void SetText(const QString& text);
 
     std::int32_t Value() const;

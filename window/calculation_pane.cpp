@@ -4,9 +4,9 @@
 // every 100 steps of the search, so the window stays usable.
 
 #include "arith/elimination_order.h"
-#include "arith/integer_text.h"
 #include "arith/optimal_step.h"
 #include "platform/application.h"
+#include "platform/integer_text.h"
 #include "platform/scope_exit.h"
 #include "window/urundreim.h"
 
@@ -51,21 +51,21 @@ void TFrundreim::Button1Click(QObject*) {
         Idle = true; // the running calculation stops at its next check
         return;
     }
-    Liste->Clear();
-    Button1->SetCaption(QStringLiteral("Stopp"));
+    Liste->clear();
+    Button1->setText(QStringLiteral("Stopp"));
     Idle = false;
     // Back at rest however the calculation ends, an error included.
     const platform::ScopeExit atRest([this] {
         Idle = true;
         Label1->SetCaption(QString());
-        Button1->SetCaption(QStringLiteral("Berechnung"));
+        Button1->setText(QStringLiteral("Berechnung"));
     });
 
     const std::int64_t n = std::clamp(StrToInt(Edit1->text()), kMinPersons, kMaxPersons);
     Edit1->setText(QString::number(n));
     const std::int64_t k = std::max<std::int64_t>(StrToInt(Edit2->text()), 1);
     Edit2->setText(QString::number(k));
-    Liste->Add(QStringLiteral("Reihenfolge des Ausscheidens für Weite ") + Edit2->text());
+    Liste->addItem(QStringLiteral("Reihenfolge des Ausscheidens für Weite ") + Edit2->text());
 
     const EliminationOrder order(n, k);
     std::array<std::int64_t, kRoundsPerPause> leaving{};
@@ -76,7 +76,7 @@ void TFrundreim::Button1Click(QObject*) {
         order.Rounds(first, std::span(leaving).first(count));
         for (std::size_t j = 0; j < count; ++j) {
             const std::int32_t m = first + static_cast<std::int32_t>(j);
-            Liste->Add(RoundLine(m, leaving[j]));
+            Liste->addItem(RoundLine(m, leaving[j]));
             if (m % kRoundsPerPause == 0) {
                 Label1->SetCaption(Percent(m, n));
                 Pause();
@@ -94,7 +94,7 @@ void TFrundreim::Button1Click(QObject*) {
         Label1->SetCaption(Percent(s, n));
         Pause();
     });
-    Liste->Insert(0, QStringLiteral("Optimale Weite ") +
-                         (step ? QString::number(*step) : QStringLiteral("-")));
-    Liste->Insert(1, QStringLiteral(" "));
+    Liste->insertItem(0, QStringLiteral("Optimale Weite ") +
+                             (step ? QString::number(*step) : QStringLiteral("-")));
+    Liste->insertItem(1, QStringLiteral(" "));
 }

@@ -27,7 +27,7 @@ void TFrundreim::Formshow(QObject* Sender) {
 
 void TFrundreim::Rx1C(QObject*) {
     PaintCircle(Paintbox->GetCanvas(), Geometry, HeldToRange(*SpinEdit1),
-                QSize(Paintbox->Width(), Paintbox->Height()), pic1->Picture());
+                QSize(Paintbox->width(), Paintbox->height()), pic1->Picture());
 }
 
 void TFrundreim::I12MD(QObject* Sender, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
@@ -38,7 +38,7 @@ void TFrundreim::I12MD(QObject* Sender, Qt::MouseButton, Qt::KeyboardModifiers, 
 }
 
 void TFrundreim::Go() {
-    Memo1->Clear();
+    Memo1->clear();
     const std::int32_t chosen = ChosenIndex + 1;
     CircleSequence game;
     game.Start(HeldToRange(*SpinEdit1), HeldToRange(*SpinEdit2));
@@ -46,24 +46,24 @@ void TFrundreim::Go() {
         const std::int32_t p = game.NextOut();
         if (p == chosen) {
             DrawFace(Paintbox->GetCanvas(), Geometry, p - 1, pic4->Picture());
-            Memo1->Add(QStringLiteral(" "));
-            Memo1->Add(QStringLiteral("Pech!, Person %1 ist aus!").arg(p));
-            Memo1->Add(QStringLiteral(" "));
+            Memo1->appendPlainText(QStringLiteral(" "));
+            Memo1->appendPlainText(QStringLiteral("Pech!, Person %1 ist aus!").arg(p));
+            Memo1->appendPlainText(QStringLiteral(" "));
         } else {
             DrawFace(Paintbox->GetCanvas(), Geometry, p - 1, pic2->Picture());
-            Memo1->Add(QStringLiteral("%1 ist aus!").arg(p));
+            Memo1->appendPlainText(QStringLiteral("%1 ist aus!").arg(p));
         }
         Update();
     }
     const std::int32_t w = game.Winner();
-    Memo1->Add(QStringLiteral(" "));
-    Memo1->Add(QStringLiteral("Nummer %1 ist der Gewinner").arg(w));
+    Memo1->appendPlainText(QStringLiteral(" "));
+    Memo1->appendPlainText(QStringLiteral("Nummer %1 ist der Gewinner").arg(w));
     if (w == chosen) {
-        Memo1->Add(QStringLiteral("Richtig gewählt!"));
+        Memo1->appendPlainText(QStringLiteral("Richtig gewählt!"));
     }
 }
 
 void TFrundreim::D8C(QObject* Sender) {
-    Memo1->Clear();
+    Memo1->clear();
     Rx1C(Sender);
 }

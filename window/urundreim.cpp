@@ -46,9 +46,9 @@ TFrundreim::TFrundreim() : platform::Form(Title(), QSize(1103, 722)) {
     Panel2 = new platform::Panel(this, kWhite);
     Panel3 = new platform::Panel(Panel2, kWhite);
     rundreim = new platform::Panel(Panel3, palette().color(QPalette::Button));
-    Panel4 = new platform::Panel(rundreim, kWhite, true);
+    Panel4 = new platform::Panel(rundreim, kWhite, platform::Bevel::Raised);
     Panel4->resize(350, height());
-    Panel6 = new platform::Panel(rundreim, kWhite, true);
+    Panel6 = new platform::Panel(rundreim, kWhite, platform::Bevel::Raised);
     Panel2->Place(Panel3, Align::Client);
     Panel3->Place(rundreim, Align::Client);
     rundreim->Place(Panel4, Align::Left);
@@ -99,7 +99,8 @@ TFrundreim::TFrundreim() : platform::Form(Title(), QSize(1103, 722)) {
     Button2 = new platform::Button(Panel5, QStringLiteral("Zurücksetzen"));
     Button2->setGeometry(184, 16, 129, 25);
     Label6 = new platform::Label(
-        Panel5, QStringLiteral("Zum Start des Auswahlprozesses eine Person anklicken"), false);
+        Panel5, QStringLiteral("Zum Start des Auswahlprozesses eine Person anklicken"),
+        platform::Label::Sizing::Fixed);
     Label6->setGeometry(184, 48, 360, 41);
     Label6->setWordWrap(true);
     pic1 = At(new platform::Image(Panel5, QStringLiteral(":/faces/pic1.bmp")), 360, 16);

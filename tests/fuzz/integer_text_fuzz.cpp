@@ -1,7 +1,7 @@
 // Differential fuzz target: ParseIntegerText against the plain reading of the
 // same rule. Any difference, or any sanitizer report, is a finding.
 
-#include "arith/integer_text.h"
+#include "platform/integer_text.h"
 #include "plain_integer_text.h"
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #pragma once
 // The integer text rule once more, written plainly from its wording and
-// sharing no code with arith/integer_text: the other side of the
+// sharing no code with platform/integer_text: the other side of the
 // differential fuzz test.
 
 #include <cstdint>

@@ -107,7 +107,7 @@ TEST_F(CalculationPane, inputsAreCorrectedAndWrittenBack) {
         EXPECT_EQ(window->Edit1->text(), c.personsAfter);
         EXPECT_EQ(window->Edit2->text(), c.stepAfter);
         const int n = QString::fromUtf8(c.personsAfter).toInt();
-        EXPECT_EQ(window->Liste->Count(), n + 3);
+        EXPECT_EQ(window->Liste->count(), n + 3);
         EXPECT_EQ(window->Liste->Line(2),
                   QStringLiteral("Reihenfolge des Ausscheidens für Weite ") + c.stepAfter);
         ExpectAtRest();
@@ -151,7 +151,7 @@ TEST_F(CalculationPane, twentyThousandPersons) {
 
 TEST_F(CalculationPane, largestStepIsListedExactly) {
     Calculate(QStringLiteral("20000"), QStringLiteral("2147483647"));
-    ASSERT_EQ(window->Liste->Count(), 20003);
+    ASSERT_EQ(window->Liste->count(), 20003);
     EXPECT_EQ(window->Liste->Line(3), "1.Aus\tNummer 3647");
     // The 2147483647th count lands on person (2147483646 mod 20000) + 1 = 3647.
     EXPECT_EQ(window->Liste->Line(0), "Optimale Weite 11614");
@@ -171,18 +171,18 @@ TEST_F(CalculationPane, textThatIsNoNumberIsReported) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.persons);
-        window->Liste->Add(QStringLiteral("old line"));
+        window->Liste->addItem(QStringLiteral("old line"));
         BoxWatcher boxes;
         Calculate(QString::fromUtf8(c.persons), QString::fromUtf8(c.step));
         ASSERT_EQ(boxes.Seen().size(), 1u);
         EXPECT_EQ(boxes.Seen().front().text, QString::fromUtf8(c.message));
         EXPECT_EQ(boxes.Seen().front().title, TFrundreim::Title());
-        EXPECT_EQ(window->Liste->Count(), 0);
+        EXPECT_EQ(window->Liste->count(), 0);
         EXPECT_EQ(window->Edit1->text(), QString::fromUtf8(c.personsAfter));
         ExpectAtRest();
     }
     Calculate(QStringLiteral("4"), QStringLiteral("3")); // the next click calculates
-    EXPECT_EQ(window->Liste->Count(), 7);
+    EXPECT_EQ(window->Liste->count(), 7);
 }
 
 // The box quotes what the user typed exactly as it is: never read as markup,
@@ -247,12 +247,12 @@ TEST_F(CalculationPane, theListShowsItsLinesInEveryPause) {
 
 TEST_F(CalculationPane, stopDuringTheListing) {
     Pauses pauses(*window, [&](int) {
-        if (window->Liste->Count() > 5000 && !Idle) {
+        if (window->Liste->count() > 5000 && !Idle) {
             QTest::mouseClick(window->Button1, Qt::LeftButton);
         }
     });
     Calculate(QStringLiteral("20000"), QStringLiteral("3"));
-    const int rounds = window->Liste->Count() - 1;
+    const int rounds = window->Liste->count() - 1;
     EXPECT_GE(rounds, 5000);
     EXPECT_LT(rounds, 20000);
     EXPECT_EQ(rounds % 100, 0);
@@ -269,7 +269,7 @@ TEST_F(CalculationPane, stopInTheLastPauseOfTheListingSkipsTheSearch) {
         }
     });
     Calculate(QStringLiteral("100"), QStringLiteral("3"));
-    EXPECT_EQ(window->Liste->Count(), 101);
+    EXPECT_EQ(window->Liste->count(), 101);
     EXPECT_EQ(window->Liste->Line(0), "Reihenfolge des Ausscheidens für Weite 3");
     ExpectAtRest();
 }
@@ -278,7 +278,7 @@ TEST_F(CalculationPane, aClickDuringTheSearchChangesNothingVisible) {
     int searchPauses = 0;
     QString captionAfterClick;
     Pauses pauses(*window, [&](int) {
-        if (window->Liste->Count() != 20001) {
+        if (window->Liste->count() != 20001) {
             return;
         }
         ++searchPauses; // the first is the last pause of the listing
@@ -290,14 +290,14 @@ TEST_F(CalculationPane, aClickDuringTheSearchChangesNothingVisible) {
     Calculate(QStringLiteral("20000"), QStringLiteral("3"));
     EXPECT_EQ(captionAfterClick, "Stopp");
     EXPECT_EQ(window->Liste->Line(0), "Optimale Weite 11614");
-    EXPECT_EQ(window->Liste->Count(), 20003);
+    EXPECT_EQ(window->Liste->count(), 20003);
     ExpectAtRest();
 }
 
 TEST_F(CalculationPane, aSecondClickAfterAStopStartsANewCalculationInThePause) {
     bool done = false;
     Pauses pauses(*window, [&](int) {
-        if (!done && window->Liste->Count() > 1000) {
+        if (!done && window->Liste->count() > 1000) {
             done = true;
             window->Edit1->setText(QStringLiteral("5"));
             QTest::mouseClick(window->Button1, Qt::LeftButton); // stop
@@ -315,7 +315,7 @@ TEST_F(CalculationPane, aSecondClickAfterAStopStartsANewCalculationInThePause) {
 TEST_F(CalculationPane, aNewCalculationDuringTheSearchGetsTheSearchResultOnTop) {
     int searchPauses = 0;
     Pauses pauses(*window, [&](int) {
-        if (window->Liste->Count() != 20001 || searchPauses > 3) {
+        if (window->Liste->count() != 20001 || searchPauses > 3) {
             return;
         }
         ++searchPauses;
@@ -347,7 +347,7 @@ TEST_F(CalculationPane, thePaneIsBusyButTheCirclePaneWorksInAPause) {
     Calculate(QStringLiteral("1000"), QStringLiteral("3"));
     EXPECT_TRUE(pressed);
     EXPECT_EQ(window->Memo1->Lines().back(), "Nummer 31 ist der Gewinner");
-    EXPECT_EQ(window->Liste->Count(), 1003);
+    EXPECT_EQ(window->Liste->count(), 1003);
     ExpectAtRest();
 }
 
@@ -365,7 +365,7 @@ TEST_F(CalculationPane, closeDuringACalculationWaitsForItsEnd) {
     });
     QTimer::singleShot(0, window.get(),
                        [&] { Calculate(QStringLiteral("20000"), QStringLiteral("3")); });
-    EXPECT_EQ(app.Run(), 0);
+    app.Run();
     EXPECT_TRUE(visibleAfterClose);
     EXPECT_EQ(window->Liste->Line(0), "Optimale Weite 11614"); // the calculation ran to its end
     ExpectAtRest();

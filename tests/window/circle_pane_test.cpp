@@ -177,11 +177,11 @@ TEST_F(CirclePane, runsOfTheEdgeCases) {
 TEST_F(CirclePane, anyButtonAndDoubleClicksRunToo) {
     SetCircle(7, 3);
     for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
-        window->Memo1->Clear();
+        window->Memo1->clear();
         PressOnPerson(4, button);
         EXPECT_EQ(Log().back(), "Richtig gewählt!");
     }
-    window->Memo1->Clear();
+    window->Memo1->clear();
     const CirclePoint p = PointOf(5);
     QTest::mouseDClick(window->Paintbox, Qt::LeftButton, {}, QPoint(p.x, p.y));
     EXPECT_EQ(Log().size(), 10); // the second press of the double-click ran again, afresh
@@ -261,7 +261,7 @@ TEST_F(CirclePane, typedValuesOutOfRangeAreHeldToTheRange) {
         EXPECT_EQ(
             Log().contains(QStringLiteral("Nummer %1 ist der Gewinner").arg(expected.Winner())),
             true);
-        EXPECT_EQ(window->SpinEdit1->Text(), QString::fromLatin1(c.persons)); // not rewritten
+        EXPECT_EQ(window->SpinEdit1->text(), QString::fromLatin1(c.persons)); // not rewritten
     }
 }
 

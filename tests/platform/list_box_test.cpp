@@ -27,9 +27,9 @@ TEST(ListBox, expandsTabsToStopsOf50DialogUnits) {
     list.resize(336, 100);
     list.SetItemHeight(14);
     list.SetTabWidth(50);
-    list.Add(QStringLiteral("2.Aus\tNummer 6"));
-    list.Add(QStringLiteral("100.Aus\tNummer 91"));
-    list.Add(QStringLiteral("20000.Aus\tNummer 19037"));
+    list.addItem(QStringLiteral("2.Aus\tNummer 6"));
+    list.addItem(QStringLiteral("100.Aus\tNummer 91"));
+    list.addItem(QStringLiteral("20000.Aus\tNummer 19037"));
     const double stop = 12.5 * QFontMetricsF(font).averageCharWidth();
     EXPECT_DOUBLE_EQ(list.TabStopDistance(), stop);
     EXPECT_EQ(list.visualItemRect(list.item(1)).height(), 14);

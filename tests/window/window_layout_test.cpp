@@ -111,7 +111,7 @@ TEST_F(WindowLayout, textsAndStartingValues) {
     EXPECT_EQ(window->SpinEdit2->Value(), 3);
     EXPECT_EQ(window->SpinEdit2->MinValue(), 2);
     EXPECT_EQ(window->SpinEdit2->MaxValue(), 50);
-    EXPECT_EQ(window->Liste->Count(), 0);
+    EXPECT_EQ(window->Liste->count(), 0);
     EXPECT_TRUE(window->Memo1->Lines().isEmpty());
     EXPECT_FALSE(window->Memo1->isReadOnly());
 }
@@ -125,9 +125,9 @@ TEST_F(WindowLayout, coloursBordersAndPictures) {
     }
     EXPECT_EQ(window->Panel1->Color(), strip);
     EXPECT_EQ(window->Panel5->Color(), strip);
-    EXPECT_TRUE(window->Panel4->RaisedBevel());
-    EXPECT_TRUE(window->Panel6->RaisedBevel());
-    EXPECT_FALSE(window->Panel1->RaisedBevel());
+    EXPECT_EQ(window->Panel4->Edge(), platform::Bevel::Raised);
+    EXPECT_EQ(window->Panel6->Edge(), platform::Bevel::Raised);
+    EXPECT_EQ(window->Panel1->Edge(), platform::Bevel::None);
     EXPECT_EQ(window->Memo1->palette().color(QPalette::Base), white);
     EXPECT_EQ(window->Liste->palette().color(QPalette::Base),
               QApplication::palette().color(QPalette::Base));
@@ -152,7 +152,7 @@ TEST_F(WindowLayout, coloursBordersAndPictures) {
         EXPECT_EQ(pic->Picture().size(), QSize(28, 29));
         EXPECT_EQ(pic->Picture().format(), QImage::Format_RGB32);
     }
-    EXPECT_EQ(window->pic1->Width(), 28);
+    EXPECT_EQ(window->pic1->Picture().width(), 28);
 }
 
 TEST_F(WindowLayout, tabOrderGoesRoundBothWays) {

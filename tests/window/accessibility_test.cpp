@@ -118,7 +118,7 @@ TEST_F(Accessibility, spinEditsReportValueAndRange) {
     for (const auto& w : writes) {
         SCOPED_TRACE(w.set);
         value->setCurrentValue(w.set);
-        EXPECT_EQ(spin->Text().toStdString(), w.shown);
+        EXPECT_EQ(spin->text().toStdString(), w.shown);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "arith/integer_text.h"
+#include "platform/integer_text.h"
 
 #include <cstdint>
 #include <limits>
