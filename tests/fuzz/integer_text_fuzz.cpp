@@ -1,8 +1,8 @@
 // Differential fuzz target: ParseIntegerText against the plain reading of the
 // same rule. Any difference, or any sanitizer report, is a finding.
 
-#include "platform/integer_text.h"
 #include "plain_integer_text.h"
+#include "platform/integer_text.h"
 
 #include <cstddef>
 #include <cstdint>
