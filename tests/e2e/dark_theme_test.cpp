@@ -3,6 +3,7 @@
 // behind it, read from a screenshot of the window.
 
 #include "contrast.h"
+#include "x_tools.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -18,18 +19,6 @@
 namespace {
 
 const QString kProgram = QStringLiteral(RUNDREIM_PROGRAM);
-
-QString RunTool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(15000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-int Field(const QString& info, const char* name) {
-    const QRegularExpression pattern(QString::fromLatin1(name) + QStringLiteral(":\\s+(-?\\d+)"));
-    return pattern.match(info).captured(1).toInt();
-}
 
 bool GtkThemeInstalled() {
     const QDir themes(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
@@ -80,10 +69,7 @@ TEST(DarkDesktop, everyTextOfTheWindowStandsOut) {
     QProcess program;
     program.start(kProgram, {});
     ASSERT_TRUE(program.waitForStarted());
-    const QString window = RunTool(QStringLiteral("xdotool"), {"search", "--sync", "--onlyvisible",
-                                                               "--name", "^Rundreim-Problem$"})
-                               .split(QLatin1Char('\n'))
-                               .value(0);
+    const QString window = ProgramWindow();
     ASSERT_FALSE(window.isEmpty());
     RunTool(QStringLiteral("xdotool"), {"windowactivate", "--sync", window});
     QTest::qWait(300);

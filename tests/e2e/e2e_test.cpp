@@ -2,6 +2,8 @@
 // through xdotool, reading back what the window shows (pixels, and text
 // copied to the clipboard).
 
+#include "x_tools.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
@@ -21,27 +23,13 @@ const QRect kPaintbox(351, 81, 615, 640); // the circle's area in the client are
 constexpr int kPatienceMs = 5000;
 const QString kFaces = QStringLiteral(RUNDREIM_SOURCE_DIR "/circle/faces/");
 
-QString RunTool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(15000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-void Xdotool(const QStringList& arguments) {
-    RunTool(QStringLiteral("xdotool"), arguments);
-}
-
 class Program : public testing::Test {
 protected:
     void SetUp() override {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(kProgram, {});
         ASSERT_TRUE(m_process.waitForStarted());
-        m_window = RunTool(QStringLiteral("xdotool"),
-                           {"search", "--sync", "--onlyvisible", "--name", "^Rundreim-Problem$"})
-                       .split(QLatin1Char('\n'))
-                       .value(0);
+        m_window = ProgramWindow();
         ASSERT_FALSE(m_window.isEmpty());
         Xdotool({"windowactivate", "--sync", m_window});
         // The window manager may still move the window once it is mapped.
@@ -69,12 +57,6 @@ protected:
             m_process.kill();
             m_process.waitForFinished();
         }
-    }
-
-    static int Field(const QString& info, const char* name) {
-        const QRegularExpression pattern(QString::fromLatin1(name) +
-                                         QStringLiteral(":\\s+(-?\\d+)"));
-        return pattern.match(info).captured(1).toInt();
     }
 
     // Input goes to the program in order, so nothing waits after it; what

@@ -9,6 +9,8 @@
 // The choices come from a seeded generator; the seed is printed, and
 // RUNDREIM_RANDOM_SEED replays it (RUNDREIM_RANDOM_SECONDS sets the length).
 
+#include "x_tools.h"
+
 #include <QClipboard>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -41,28 +43,6 @@ constexpr QPoint kButton2(1 + 350 + 1 + 184 + 64, 29);
 constexpr QPoint kSpinEdit1(484, 28);
 constexpr QPoint kSpinEdit2(484, 60);
 constexpr QPoint kFields[] = {kEdit1, kEdit2, kSpinEdit1, kSpinEdit2};
-
-// Keeps handling this process's events meanwhile: it may own the clipboard
-// the program is reading.
-QString RunTool(const QString& program, const QStringList& arguments, int timeoutMs = 15000) {
-    QProcess process;
-    process.start(program, arguments);
-    const QDeadlineTimer deadline(timeoutMs);
-    while (process.state() != QProcess::NotRunning && !process.waitForFinished(10) &&
-           !deadline.hasExpired()) {
-        QCoreApplication::processEvents();
-    }
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-QString Xdotool(const QStringList& arguments) {
-    return RunTool(QStringLiteral("xdotool"), arguments);
-}
-
-int Field(const QString& info, const char* name) {
-    const QRegularExpression pattern(QString::fromLatin1(name) + QStringLiteral(":\\s+(-?\\d+)"));
-    return pattern.match(info).captured(1).toInt();
-}
 
 // _NET_WM_PING through the X server: the program answers it from its event
 // loop, so an answer means the GUI thread handles events again.

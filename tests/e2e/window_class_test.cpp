@@ -2,6 +2,7 @@
 // window by agree with the desktop entry and the metainfo.
 
 #include "platform/application.h"
+#include "x_tools.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,13 +46,6 @@ QHash<QString, QString> DesktopEntry() {
     return keys;
 }
 
-QString RunTool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(15000);
-    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
 TEST(DesktopEntry, startsTheProgramAndNamesItsWindowClass) {
     const QHash<QString, QString> entry = DesktopEntry();
     ASSERT_FALSE(entry.isEmpty());
@@ -87,10 +81,7 @@ TEST(WindowClass, matchesTheLaunchersStartupWMClass) {
     QProcess program;
     program.start(kProgram, {});
     ASSERT_TRUE(program.waitForStarted());
-    const QString window = RunTool(QStringLiteral("xdotool"), {"search", "--sync", "--onlyvisible",
-                                                               "--name", "^Rundreim-Problem$"})
-                               .split(QLatin1Char('\n'))
-                               .value(0);
+    const QString window = ProgramWindow();
     const QString wmClass = RunTool(QStringLiteral("xprop"), {"-id", window, "WM_CLASS"});
     program.kill();
     program.waitForFinished();

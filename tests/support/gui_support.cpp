@@ -45,6 +45,30 @@ void BoxWatcher::Poll() {
     box->buttons().front()->click();
 }
 
+QString FaceOf(const TFrundreim& window, int number) {
+    const std::pair<const char*, const platform::Image*> pictures[] = {
+        {"pic1", window.pic1}, {"pic2", window.pic2}, {"pic3", window.pic3}, {"pic4", window.pic4}};
+    const QImage& surface = window.Paintbox->Surface();
+    const CirclePoint corner = urundreim::Geometry.FaceTopLeft(number - 1);
+    for (const auto& [name, image] : pictures) {
+        const QRect device = platform::Canvas::ToDevice(
+            QRect(QPoint(corner.x, corner.y), image->Picture().size()), surface.devicePixelRatio());
+        if (surface.copy(device) ==
+            platform::Canvas::DevicePicture(image->Picture(), device.size())) {
+            return QString::fromLatin1(name);
+        }
+    }
+    return QStringLiteral("none");
+}
+
+QStringList Faces(const TFrundreim& window, int persons) {
+    QStringList faces;
+    for (int number = 1; number <= persons; ++number) {
+        faces.append(FaceOf(window, number));
+    }
+    return faces;
+}
+
 QStringList Shown(const QStringList& lines) {
     QStringList shown;
     for (QString line : lines) {

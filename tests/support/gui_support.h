@@ -38,5 +38,11 @@ private:
     std::unique_ptr<QObject> m_receiver;
 };
 
+// Which face picture covers person number's face in the drawing area's
+// surface ("pic1" to "pic4", or "none"), at the surface's pixel ratio.
+QString FaceOf(const TFrundreim& window, int number);
+// The faces of persons 1 to persons, in order.
+QStringList Faces(const TFrundreim& window, int persons);
+
 // The text of a list's lines, with tabs shown as "(tab)".
 QStringList Shown(const QStringList& lines);

@@ -32,28 +32,8 @@ protected:
         QTest::mouseRelease(window->Paintbox, button, {}, QPoint(p.x, p.y));
     }
     const QImage& Surface() const { return window->Paintbox->Surface(); }
-    // Which picture stands whole at person i's face corner, if any.
-    QString FaceOf(int number) const {
-        const CirclePoint corner = Geometry.FaceTopLeft(number - 1);
-        const std::pair<const char*, const platform::Image*> pictures[] = {{"pic1", window->pic1},
-                                                                           {"pic2", window->pic2},
-                                                                           {"pic3", window->pic3},
-                                                                           {"pic4", window->pic4}};
-        for (const auto& [name, image] : pictures) {
-            const QImage& picture = image->Picture();
-            if (Surface().copy(corner.x, corner.y, picture.width(), picture.height()) == picture) {
-                return QString::fromLatin1(name);
-            }
-        }
-        return QStringLiteral("none");
-    }
-    QStringList Faces(int persons) const {
-        QStringList faces;
-        for (int number = 1; number <= persons; ++number) {
-            faces.append(FaceOf(number));
-        }
-        return faces;
-    }
+    QString FaceOf(int number) const { return ::FaceOf(*window, number); }
+    QStringList Faces(int persons) const { return ::Faces(*window, persons); }
     QStringList Log() const { return window->Memo1->Lines(); }
 
     std::unique_ptr<TFrundreim> window;

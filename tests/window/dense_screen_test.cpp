@@ -26,28 +26,8 @@ protected:
     QRect DeviceRect(CirclePoint corner, QSize size) const {
         return Canvas::ToDevice(QRect(QPoint(corner.x, corner.y), size), ratio);
     }
-    // Which picture covers person i's device rectangle, if any.
-    QString FaceOf(int number) const {
-        const std::pair<const char*, const platform::Image*> pictures[] = {{"pic1", window->pic1},
-                                                                           {"pic2", window->pic2},
-                                                                           {"pic3", window->pic3},
-                                                                           {"pic4", window->pic4}};
-        for (const auto& [name, image] : pictures) {
-            const QRect device =
-                DeviceRect(Geometry.FaceTopLeft(number - 1), image->Picture().size());
-            if (Surface().copy(device) == Canvas::DevicePicture(image->Picture(), device.size())) {
-                return QString::fromLatin1(name);
-            }
-        }
-        return QStringLiteral("none");
-    }
-    QStringList Faces(int persons) const {
-        QStringList faces;
-        for (int number = 1; number <= persons; ++number) {
-            faces.append(FaceOf(number));
-        }
-        return faces;
-    }
+    QString FaceOf(int number) const { return ::FaceOf(*window, number); }
+    QStringList Faces(int persons) const { return ::Faces(*window, persons); }
     void SetCircle(int persons, int step) {
         window->SpinEdit1->SetValue(persons);
         window->SpinEdit2->SetValue(step);
