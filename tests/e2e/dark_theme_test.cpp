@@ -120,12 +120,8 @@ TEST(DarkDesktop, everyTextOfTheWindowStandsOut) {
         SCOPED_TRACE(row.control);
         const TextContrast measured =
             MeasureTextContrast(row.afterRun ? afterRun : atStart, row.area);
-        EXPECT_GE(measured.ratio, 4.5) << measured.ink.name().toStdString() << " on "
-                                       << measured.background.name().toStdString();
-        if (row.colours == Colours::Fixed) {
-            EXPECT_EQ(measured.background, row.background);
-            EXPECT_EQ(measured.ink, QColor(Qt::black));
-        } else {
+        const bool fixed = row.colours == Colours::Fixed;
+        if (!ExpectLegible(measured, fixed ? std::optional(row.background) : std::nullopt)) {
             // Dark, as the desktop's fields and buttons are, with light text.
             EXPECT_LT(RelativeLuminance(measured.background), 0.2);
             EXPECT_GT(RelativeLuminance(measured.ink), 0.5);

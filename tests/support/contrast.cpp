@@ -3,6 +3,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -46,4 +47,15 @@ TextContrast MeasureTextContrast(const QImage& shot, const QRect& area) {
         }
     }
     return result;
+}
+
+bool ExpectLegible(const TextContrast& measured, const std::optional<QColor>& fixedBackground) {
+    EXPECT_GE(measured.ratio, 4.5)
+        << measured.ink.name().toStdString() << " on " << measured.background.name().toStdString();
+    if (!fixedBackground) {
+        return false;
+    }
+    EXPECT_EQ(measured.background, *fixedBackground);
+    EXPECT_EQ(measured.ink, QColor(Qt::black));
+    return true;
 }

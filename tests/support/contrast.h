@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <optional>
 
 // Relative luminance of an sRGB colour, 0 (black) to 1 (white).
 double RelativeLuminance(const QColor& color);
@@ -20,3 +21,8 @@ struct TextContrast {
 // How the most distinct pixel of an area stands out from the area's commonest
 // colour. An area without any text measures 1.
 TextContrast MeasureTextContrast(const QImage& shot, const QRect& area);
+
+// Expects text that stands out (a ratio of 4.5 at least) and, on a surface
+// whose colour is fixed, black ink on exactly that colour. Tells whether the
+// surface was a fixed one, so that the caller checks the themed ones.
+bool ExpectLegible(const TextContrast& measured, const std::optional<QColor>& fixedBackground);

@@ -140,12 +140,8 @@ TEST_P(Theme, everyTextStandsOutFromItsBackground) {
         const bool fromLines =
             row.control == QLatin1String("Liste") || row.control == QLatin1String("Memo1");
         const TextContrast measured = MeasureTextContrast(fromLines ? filled : atStart, areas[i]);
-        EXPECT_GE(measured.ratio, 4.5) << measured.ink.name().toStdString() << " on "
-                                       << measured.background.name().toStdString();
-        if (row.colours == Colours::Fixed) {
-            EXPECT_EQ(measured.background, row.background);
-            EXPECT_EQ(measured.ink, QColor(Qt::black));
-        } else {
+        const bool fixed = row.colours == Colours::Fixed;
+        if (!ExpectLegible(measured, fixed ? std::optional(row.background) : std::nullopt)) {
             // The field, list or button is as light or as dark as the scheme's.
             const double shown = RelativeLuminance(measured.background);
             EXPECT_NEAR(shown, RelativeLuminance(theme.color(row.role)), 0.12);
