@@ -1,4 +1,3 @@
-#include "arith/circle_sequence.h"
 #include "circle/circle_painting.h"
 #include "gui_support.h"
 
@@ -225,22 +224,16 @@ TEST_F(CirclePane, typedValuesOutOfRangeAreHeldToTheRange) {
         const char* persons;
         const char* step;
         int persons2, step2;
-    } cases[] = {{"0", "3", 1, 3}, {"-3", "3", 1, 3}, {"99", "3", 50, 3},
-                 {"7", "1", 7, 2}, {"7", "0", 7, 2},  {"7", "2147483647", 7, 50}};
+        int winner; // of persons2 counting out with step2
+    } cases[] = {{"0", "3", 1, 3, 1}, {"-3", "3", 1, 3, 1}, {"99", "3", 50, 3, 11},
+                 {"7", "1", 7, 2, 7}, {"7", "0", 7, 2, 7},  {"7", "2147483647", 7, 50, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.persons << " " << c.step);
         window->SpinEdit1->SetText(QString::fromLatin1(c.persons));
         window->SpinEdit2->SetText(QString::fromLatin1(c.step));
         QTest::mouseClick(window->Paintbox, Qt::LeftButton, {}, QPoint(307, 100));
         EXPECT_EQ(Geometry.AngleStep, 2 * std::numbers::pi_v<long double> / c.persons2);
-        CircleSequence expected;
-        expected.Start(c.persons2, c.step2);
-        for (int round = 1; round < c.persons2; ++round) {
-            expected.NextOut();
-        }
-        EXPECT_EQ(
-            Log().contains(QStringLiteral("Nummer %1 ist der Gewinner").arg(expected.Winner())),
-            true);
+        EXPECT_TRUE(Log().contains(QStringLiteral("Nummer %1 ist der Gewinner").arg(c.winner)));
         EXPECT_EQ(window->SpinEdit1->text(), QString::fromLatin1(c.persons)); // not rewritten
     }
 }
