@@ -37,8 +37,8 @@ TEST(ErrorText, addsAFullStopAfterLettersAndDigits) {
     }
 }
 
-// An exception from a button's handler goes through the real event path to
-// one error box, and the program goes on.
+// An exception from a button's handler, bound as the window binds its own,
+// shows one error box through the real event path, and the program goes on.
 TEST(DefaultErrorDisplay, showsOneBoxAndGoesOn) {
     platform::Form form(QStringLiteral("Probe"), QSize(300, 100));
     platform::Button failing(&form, QStringLiteral("Fehler"));
@@ -46,8 +46,9 @@ TEST(DefaultErrorDisplay, showsOneBoxAndGoesOn) {
     platform::Button working(&form, QStringLiteral("Gut"));
     working.setGeometry(120, 10, 100, 25);
     int worked = 0;
-    QObject::connect(&failing, &QPushButton::clicked,
-                     [] { throw platform::UserError(QStringLiteral("Etwas ging schief")); });
+    QObject::connect(&failing, &QPushButton::clicked, [] {
+        platform::Guard([] { throw platform::UserError(QStringLiteral("Etwas ging schief")); });
+    });
     QObject::connect(&working, &QPushButton::clicked, [&] { ++worked; });
     form.ShowCentred();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -149,6 +150,22 @@ TEST(Close, leavesBoxesWorkingUntilTheHandlerReturns) {
 
 // A user error shows its own message; any other fault shows in German as an
 // internal error, whether the handler guards itself or Qt's loop catches it.
+// Throws from its handling of a user event.
+class Throwing : public QObject {
+public:
+    explicit Throwing(std::function<void()> thrower) : m_thrower(std::move(thrower)) {}
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::User) {
+            m_thrower();
+            return true;
+        }
+        return QObject::event(event);
+    }
+
+private:
+    std::function<void()> m_thrower;
+};
+
 TEST(DefaultErrorDisplay, userErrorsSayWhatInternalFaultsDoNot) {
     const std::function<void()> throwers[] = {
         [] { throw platform::UserError(QStringLiteral("'x' ist kein gültiger Integerwert")); },
@@ -165,7 +182,11 @@ TEST(DefaultErrorDisplay, userErrorsSayWhatInternalFaultsDoNot) {
                 if (guarded) {
                     platform::Guard(throwers[i]);
                 } else {
-                    throwers[i]();
+                    // Unguarded, the event's own dispatch catches it; the
+                    // event lives on the stack, so unwinding loses nothing.
+                    Throwing target(throwers[i]);
+                    QEvent event(QEvent::User);
+                    QCoreApplication::sendEvent(&target, &event);
                 }
             });
             ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.Seen().empty(); }));
