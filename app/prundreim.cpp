@@ -24,8 +24,8 @@ bool DisplayMissing() {
 } // namespace
 
 int main(int argc, char** argv) {
+    char* self = argc > 0 ? argv[0] : const_cast<char*>("prundreim");
     if (DisplayMissing()) {
-        const char* self = argc > 0 ? argv[0] : "prundreim";
         std::fprintf(stderr,
                      "%s: kein Bildschirm (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt); "
                      "auf einem virtuellen Bildschirm starten mit: xvfb-run -a %s\n",
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     // The program reads no command line: Qt gets the program name alone, so
     // none of its own options (-geometry, -style, ...) act.
     int qtArgc = 1;
-    char* qtArgv[] = {argc > 0 ? argv[0] : const_cast<char*>("prundreim"), nullptr};
+    char* qtArgv[] = {self, nullptr};
     platform::Application application(qtArgc, qtArgv);
     application.SetTitle(TFrundreim::Title());
     TFrundreim window;

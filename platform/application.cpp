@@ -43,14 +43,11 @@ void Application::ProcessMessages() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+// Ending Qt's loops here would end every loop started afterwards as well, an
+// error box's among them; notify ends the loop once the outermost dispatch,
+// which every close request arrives in, has returned.
 void Application::Terminate() {
     m_terminated = true;
-    // Ending Qt's loops here would end every loop started afterwards as
-    // well, an error box's among them; notify ends the loop instead once the
-    // outermost dispatch has returned.
-    if (m_running && m_dispatchDepth == 0) {
-        QCoreApplication::exit(0);
-    }
 }
 
 void Application::Run() {

@@ -8,22 +8,22 @@
 namespace platform {
 namespace {
 
-// Every device pixel that a logical rectangle touches.
-QRect DeviceCover(const QRect& rect, qreal ratio) {
-    const int left = static_cast<int>(std::floor(rect.left() * ratio));
-    const int top = static_cast<int>(std::floor(rect.top() * ratio));
-    const int right = static_cast<int>(std::ceil((rect.right() + 1) * ratio));
-    const int bottom = static_cast<int>(std::ceil((rect.bottom() + 1) * ratio));
+// Every pixel of the other grid that a rectangle touches, where `toOther`
+// maps an edge of this grid onto the other.
+template <typename Map> QRect Cover(const QRect& rect, Map toOther) {
+    const int left = static_cast<int>(std::floor(toOther(rect.left())));
+    const int top = static_cast<int>(std::floor(toOther(rect.top())));
+    const int right = static_cast<int>(std::ceil(toOther(rect.right() + 1)));
+    const int bottom = static_cast<int>(std::ceil(toOther(rect.bottom() + 1)));
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
-// Every logical pixel that a device rectangle touches.
-QRect LogicalCover(const QRect& rect, qreal ratio) {
-    const int left = static_cast<int>(std::floor(rect.left() / ratio));
-    const int top = static_cast<int>(std::floor(rect.top() / ratio));
-    const int right = static_cast<int>(std::ceil((rect.right() + 1) / ratio));
-    const int bottom = static_cast<int>(std::ceil((rect.bottom() + 1) / ratio));
-    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+QRect DeviceCover(const QRect& logical, qreal ratio) {
+    return Cover(logical, [ratio](int edge) { return edge * ratio; });
+}
+
+QRect LogicalCover(const QRect& device, qreal ratio) {
+    return Cover(device, [ratio](int edge) { return edge / ratio; });
 }
 
 QFont DeviceFont(QFont font, qreal ratio) {
@@ -41,6 +41,13 @@ QFont DeviceFont(QFont font, qreal ratio) {
 } // namespace
 
 Canvas::Canvas(QImage* surface) : m_surface(surface) {}
+
+void Canvas::SetClip(const QRegion& region) {
+    m_deviceClip = QRegion();
+    for (const QRect& rect : region) {
+        m_deviceClip += DeviceCover(rect, Ratio());
+    }
+}
 
 int Canvas::ToDevice(int v, qreal ratio) {
     return static_cast<int>(std::floor(v * ratio + 0.5));
@@ -102,12 +109,8 @@ template <typename Drawing> void Canvas::Paint(const QRect& changed, Drawing dra
         QImage pixels(m_surface->bits(), m_surface->width(), m_surface->height(),
                       m_surface->bytesPerLine(), m_surface->format());
         QPainter painter(&pixels);
-        if (!m_clip.isEmpty()) {
-            QRegion clip;
-            for (const QRect& rect : m_clip) {
-                clip += DeviceCover(rect, Ratio());
-            }
-            painter.setClipRegion(clip);
+        if (!m_deviceClip.isEmpty()) {
+            painter.setClipRegion(m_deviceClip);
         }
         drawing(painter);
     }

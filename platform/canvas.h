@@ -42,8 +42,8 @@ public:
     void TextOut(int x, int y, const QString& text);
 
     // Drawing is confined to this region until it is cleared.
-    void SetClip(const QRegion& region) { m_clip = region; }
-    void ClearClip() { m_clip = QRegion(); }
+    void SetClip(const QRegion& region);
+    void ClearClip() { m_deviceClip = QRegion(); }
 
     // Called with each rectangle that a drawing operation changed, in logical
     // pixels, grown to whole logical pixels where the ratio is fractional.
@@ -72,7 +72,7 @@ private:
     QFont m_font;
     QColor m_brush = Qt::white;
     CopyMode m_mode = CopyMode::SrcCopy;
-    QRegion m_clip;
+    QRegion m_deviceClip; // the clip over the device pixels it touches
     std::function<void(const QRect&)> m_changed;
     std::vector<ScaledPicture> m_scaled;
 };

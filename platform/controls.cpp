@@ -59,8 +59,8 @@ void Memo::SetColor(const QColor& color) {
 }
 
 // Qt 6.4 crashes in its own middle-button paste when the X selection holds
-// nothing, and its middle-button press waits seconds for the selection: the
-// memo takes the middle button itself and pastes only its own selection.
+// nothing: the memo takes the middle button (press, double-click, release)
+// itself and pastes only the program's own selection.
 void Memo::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton) {
         event->accept();
