@@ -1,7 +1,7 @@
 // The program: the application object with its title, the one main window,
 // and the loop until that window is closed. The exit code is always 0.
 
-#include "platform/application.h"
+#include "platform/qt/application.h"
 #include "window/urundreim.h"
 
 #include <cstdio>
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     // none of its own options (-geometry, -style, ...) act.
     int qtArgc = 1;
     char* qtArgv[] = {self, nullptr};
-    platform::Application application(qtArgc, qtArgv);
+    platform::native::Application application(qtArgc, qtArgv);
     application.SetTitle(TFrundreim::Title());
     TFrundreim window;
     Frundreim = &window;

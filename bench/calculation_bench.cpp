@@ -2,7 +2,7 @@
 // adding the same lines to the list alone with the same pauses, in one run on
 // Qt's offscreen platform.
 
-#include "platform/application.h"
+#include "platform/qt/application.h"
 #include "ratio_reporter.h"
 #include "window/urundreim.h"
 
@@ -33,7 +33,7 @@ void BM_Calculation(benchmark::State& state, const char* step) {
 void BM_ListAlone(benchmark::State& state, const char* step) {
     Calculate(step);
     const QStringList lines = g_window->Liste->Lines();
-    auto& app = *platform::Application::Instance();
+    auto& app = *platform::native::Application::Instance();
     for (auto _ : state) {
         g_window->Liste->clear();
         g_window->Liste->addItem(lines[2]);
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     benchmark::Initialize(&argc, argv);
-    platform::Application application(argc, argv);
+    platform::native::Application application(argc, argv);
     application.SetTitle(TFrundreim::Title());
     auto window = std::make_unique<TFrundreim>();
     window->ShowCentred();

@@ -5,7 +5,7 @@
 
 #include "arith/elimination_order.h"
 #include "arith/optimal_step.h"
-#include "platform/application.h"
+#include "platform/qt/application.h"
 #include "platform/integer_text.h"
 #include "platform/scope_exit.h"
 #include "window/urundreim.h"
@@ -27,7 +27,7 @@ constexpr std::int32_t kRoundsPerPause = kProgressInterval;
 std::int64_t StrToInt(const QString& text) {
     const auto value = ParseIntegerText(text.toStdString());
     if (!value) {
-        throw platform::UserError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text));
+        throw platform::native::UserError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text));
     }
     return *value;
 }
@@ -41,7 +41,7 @@ QString RoundLine(std::int32_t m, std::int64_t v) {
 }
 
 void Pause() {
-    platform::Application::Instance()->ProcessMessages();
+    platform::native::Application::Instance()->ProcessMessages();
 }
 
 } // namespace

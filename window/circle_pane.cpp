@@ -15,7 +15,7 @@ namespace {
 // A typed value the spin edit has not yet brought into range is held to its
 // range here, as leaving the field would: the circle never sees a count
 // below 1 or a step that runs out of 32 bits.
-std::int32_t HeldToRange(const platform::SpinEdit& spinEdit) {
+std::int32_t HeldToRange(const platform::native::SpinEdit& spinEdit) {
     return std::clamp(spinEdit.Value(), spinEdit.MinValue(), spinEdit.MaxValue());
 }
 

@@ -3,7 +3,7 @@
 
 #include "window/urundreim.h"
 
-#include "platform/application.h"
+#include "platform/qt/application.h"
 
 #include <QFont>
 #include <limits>
@@ -16,7 +16,7 @@ std::int32_t ChosenIndex = 0;
 
 namespace {
 
-using platform::Align;
+using platform::native::Align;
 
 const QColor kWhite(255, 255, 255);
 const QColor kStrip(240, 240, 240); // the input strips, colour value 15790320
@@ -37,29 +37,29 @@ template <typename Control> Control* At(Control* control, int left, int top) {
 
 } // namespace
 
-TFrundreim::TFrundreim() : platform::Form(Title(), QSize(1103, 722)) {
+TFrundreim::TFrundreim() : platform::native::Form(Title(), QSize(1103, 722)) {
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(12);
     font.setWeight(QFont::Normal);
     setFont(font);
 
-    Panel2 = new platform::Panel(this, kWhite);
-    Panel3 = new platform::Panel(Panel2, kWhite);
-    rundreim = new platform::Panel(Panel3, palette().color(QPalette::Button));
-    Panel4 = new platform::Panel(rundreim, kWhite, platform::Bevel::Raised);
+    Panel2 = new platform::native::Panel(this, kWhite);
+    Panel3 = new platform::native::Panel(Panel2, kWhite);
+    rundreim = new platform::native::Panel(Panel3, palette().color(QPalette::Button));
+    Panel4 = new platform::native::Panel(rundreim, kWhite, platform::native::Bevel::Raised);
     Panel4->resize(350, height());
-    Panel6 = new platform::Panel(rundreim, kWhite, platform::Bevel::Raised);
+    Panel6 = new platform::native::Panel(rundreim, kWhite, platform::native::Bevel::Raised);
     Panel2->Place(Panel3, Align::Client);
     Panel3->Place(rundreim, Align::Client);
     rundreim->Place(Panel4, Align::Left);
     rundreim->Place(Panel6, Align::Client);
 
     // The calculation pane.
-    Panel1 = new platform::Panel(Panel4, kStrip);
+    Panel1 = new platform::native::Panel(Panel4, kStrip);
     Panel1->resize(width(), 80);
-    Panel7 = new platform::Panel(Panel4, kWhite);
+    Panel7 = new platform::native::Panel(Panel4, kWhite);
     Panel7->resize(12, height());
-    Liste = new platform::ListBox(Panel4);
+    Liste = new platform::native::ListBox(Panel4);
     Liste->setFrameShape(QFrame::NoFrame);
     Liste->SetItemHeight(14);
     Liste->SetTabWidth(50);
@@ -67,46 +67,46 @@ TFrundreim::TFrundreim() : platform::Form(Title(), QSize(1103, 722)) {
     Panel4->Place(Panel7, Align::Left);
     Panel4->Place(Liste, Align::Client);
 
-    Label2 = At(new platform::Label(Panel1, QStringLiteral("Personenzahl")), 16, 20);
-    Label3 = At(new platform::Label(Panel1, QStringLiteral("Abzählweite")), 16, 52);
+    Label2 = At(new platform::native::Label(Panel1, QStringLiteral("Personenzahl")), 16, 20);
+    Label3 = At(new platform::native::Label(Panel1, QStringLiteral("Abzählweite")), 16, 52);
     Edit1 = MakeEdit(Panel1, {112, 16, 60, 22}, QStringLiteral("100"));
     Edit2 = MakeEdit(Panel1, {112, 48, 60, 22}, QStringLiteral("3"));
-    Button1 = new platform::Button(Panel1, QStringLiteral("Berechnung"));
+    Button1 = new platform::native::Button(Panel1, QStringLiteral("Berechnung"));
     Button1->setGeometry(184, 16, 97, 25);
-    Label1 = At(new platform::Label(Panel1, QStringLiteral("0 %")), 214, 52);
+    Label1 = At(new platform::native::Label(Panel1, QStringLiteral("0 %")), 214, 52);
 
     // The circle pane.
-    Panel5 = new platform::Panel(Panel6, kStrip);
+    Panel5 = new platform::native::Panel(Panel6, kStrip);
     Panel5->resize(width(), 80);
-    Memo1 = new platform::Memo(Panel6);
+    Memo1 = new platform::native::Memo(Panel6);
     Memo1->resize(136, height());
     Memo1->SetColor(kWhite);
-    Paintbox = new platform::PaintBox(Panel6);
+    Paintbox = new platform::native::PaintBox(Panel6);
     Panel6->Place(Panel5, Align::Top);
     Panel6->Place(Memo1, Align::Right);
     Panel6->Place(Paintbox, Align::Client);
 
-    Label4 = At(new platform::Label(Panel5, QStringLiteral("Personenzahl")), 16, 20);
-    Label5 = At(new platform::Label(Panel5, QStringLiteral("Abzählweite")), 16, 52);
-    SpinEdit1 = new platform::SpinEdit(Panel5);
+    Label4 = At(new platform::native::Label(Panel5, QStringLiteral("Personenzahl")), 16, 20);
+    Label5 = At(new platform::native::Label(Panel5, QStringLiteral("Abzählweite")), 16, 52);
+    SpinEdit1 = new platform::native::SpinEdit(Panel5);
     SpinEdit1->setGeometry(112, 16, 57, 23);
     SpinEdit1->SetRange(1, 50);
     SpinEdit1->SetValue(41);
-    SpinEdit2 = new platform::SpinEdit(Panel5);
+    SpinEdit2 = new platform::native::SpinEdit(Panel5);
     SpinEdit2->setGeometry(112, 48, 57, 23);
     SpinEdit2->SetRange(2, 50);
     SpinEdit2->SetValue(3);
-    Button2 = new platform::Button(Panel5, QStringLiteral("Zurücksetzen"));
+    Button2 = new platform::native::Button(Panel5, QStringLiteral("Zurücksetzen"));
     Button2->setGeometry(184, 16, 129, 25);
-    Label6 = new platform::Label(
+    Label6 = new platform::native::Label(
         Panel5, QStringLiteral("Zum Start des Auswahlprozesses eine Person anklicken"),
-        platform::Label::Sizing::Fixed);
+        platform::native::Label::Sizing::Fixed);
     Label6->setGeometry(184, 48, 360, 41);
     Label6->setWordWrap(true);
-    pic1 = At(new platform::Image(Panel5, QStringLiteral(":/faces/pic1.bmp")), 360, 16);
-    pic2 = At(new platform::Image(Panel5, QStringLiteral(":/faces/pic2.bmp")), 400, 8);
-    pic3 = At(new platform::Image(Panel5, QStringLiteral(":/faces/pic3.bmp")), 432, 24);
-    pic4 = At(new platform::Image(Panel5, QStringLiteral(":/faces/pic4.bmp")), 480, 40);
+    pic1 = At(new platform::native::Image(Panel5, QStringLiteral(":/faces/pic1.bmp")), 360, 16);
+    pic2 = At(new platform::native::Image(Panel5, QStringLiteral(":/faces/pic2.bmp")), 400, 8);
+    pic3 = At(new platform::native::Image(Panel5, QStringLiteral(":/faces/pic3.bmp")), 432, 24);
+    pic4 = At(new platform::native::Image(Panel5, QStringLiteral(":/faces/pic4.bmp")), 480, 40);
 
     Panel2->setGeometry(rect());
     Panel2->Arrange();
@@ -149,7 +149,7 @@ TFrundreim::TFrundreim() : platform::Form(Title(), QSize(1103, 722)) {
     Paintbox->setAccessibleName(QStringLiteral("Kreis"));
 
     // The five events the program handles, each showing its own errors.
-    using platform::Guard;
+    using platform::native::Guard;
     OnShow([this] { Guard([this] { Formshow(this); }); });
     Paintbox->OnPaint([this] { Guard([this] { Rx1C(Paintbox); }); });
     Paintbox->OnMouseDown([this](Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,

@@ -1,7 +1,7 @@
 #include "gui_support.h"
-#include "platform/application.h"
-#include "platform/controls.h"
-#include "platform/form.h"
+#include "platform/qt/application.h"
+#include "platform/qt/controls.h"
+#include "platform/qt/form.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -14,8 +14,8 @@
 
 namespace {
 
-platform::Application& App() {
-    return *platform::Application::Instance();
+platform::native::Application& App() {
+    return *platform::native::Application::Instance();
 }
 
 TEST(ErrorText, addsAFullStopAfterLettersAndDigits) {
@@ -33,21 +33,21 @@ TEST(ErrorText, addsAFullStopAfterLettersAndDigits) {
         {"'abc' ist kein gültiger Integerwert", "'abc' ist kein gültiger Integerwert."},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(platform::ErrorText(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown));
+        EXPECT_EQ(platform::native::ErrorText(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown));
     }
 }
 
 // An exception from a button's handler, bound as the window binds its own,
 // shows one error box through the real event path, and the program goes on.
 TEST(DefaultErrorDisplay, showsOneBoxAndGoesOn) {
-    platform::Form form(QStringLiteral("Probe"), QSize(300, 100));
-    platform::Button failing(&form, QStringLiteral("Fehler"));
+    platform::native::Form form(QStringLiteral("Probe"), QSize(300, 100));
+    platform::native::Button failing(&form, QStringLiteral("Fehler"));
     failing.setGeometry(10, 10, 100, 25);
-    platform::Button working(&form, QStringLiteral("Gut"));
+    platform::native::Button working(&form, QStringLiteral("Gut"));
     working.setGeometry(120, 10, 100, 25);
     int worked = 0;
     QObject::connect(&failing, &QPushButton::clicked, [] {
-        platform::Guard([] { throw platform::UserError(QStringLiteral("Etwas ging schief")); });
+        platform::native::Guard([] { throw platform::native::UserError(QStringLiteral("Etwas ging schief")); });
     });
     QObject::connect(&working, &QPushButton::clicked, [&] { ++worked; });
     form.ShowCentred();
@@ -82,13 +82,13 @@ TEST(Centring, placesTheOuterFrameInTheMiddleButNeverOffScreen) {
         {{1920, 0, 1280, 1024}, {1105, 743}, {2007, 140}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(platform::Form::CentredPosition(c.screen, c.outer), c.expected);
+        EXPECT_EQ(platform::native::Form::CentredPosition(c.screen, c.outer), c.expected);
     }
 }
 
 TEST(Centring, showRunsTheShowHandlerFirstThenCentres) {
     bool visibleInHandler = true;
-    platform::Form form(QStringLiteral("Probe"), QSize(1103, 722));
+    platform::native::Form form(QStringLiteral("Probe"), QSize(1103, 722));
     form.OnShow([&] { visibleInHandler = form.isVisible(); });
     form.ShowCentred();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -96,15 +96,15 @@ TEST(Centring, showRunsTheShowHandlerFirstThenCentres) {
     // The offscreen screen (800 x 800) is narrower than the window.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     EXPECT_EQ(form.frameGeometry().topLeft(),
-              platform::Form::CentredPosition(screen, form.frameGeometry().size()));
+              platform::native::Form::CentredPosition(screen, form.frameGeometry().size()));
     EXPECT_EQ(form.frameGeometry().left(), 0);
 }
 
 // A close request while a handler lets events be handled only marks the
 // program as terminating; the loop ends once the handler has returned.
 TEST(Close, isDeferredWhileAHandlerPauses) {
-    platform::Form form(QStringLiteral("Probe"), QSize(300, 100));
-    platform::Button button(&form, QStringLiteral("Rechnen"));
+    platform::native::Form form(QStringLiteral("Probe"), QSize(300, 100));
+    platform::native::Button button(&form, QStringLiteral("Rechnen"));
     button.setGeometry(10, 10, 100, 25);
     bool terminatingButVisible = false;
     bool handlerReturned = false;
@@ -128,8 +128,8 @@ TEST(Close, isDeferredWhileAHandlerPauses) {
 // After a close request the program keeps working until the handler has
 // returned: a box opened then stays up until it is answered.
 TEST(Close, leavesBoxesWorkingUntilTheHandlerReturns) {
-    platform::Form form(QStringLiteral("Probe"), QSize(300, 100));
-    platform::Button button(&form, QStringLiteral("Rechnen"));
+    platform::native::Form form(QStringLiteral("Probe"), QSize(300, 100));
+    platform::native::Button button(&form, QStringLiteral("Rechnen"));
     button.setGeometry(10, 10, 100, 25);
     QObject::connect(&button, &QPushButton::clicked, [&] {
         QTimer::singleShot(0, &form, [&] { form.close(); });
@@ -168,7 +168,7 @@ private:
 
 TEST(DefaultErrorDisplay, userErrorsSayWhatInternalFaultsDoNot) {
     const std::function<void()> throwers[] = {
-        [] { throw platform::UserError(QStringLiteral("'x' ist kein gültiger Integerwert")); },
+        [] { throw platform::native::UserError(QStringLiteral("'x' ist kein gültiger Integerwert")); },
         [] { throw std::invalid_argument("step must be positive"); },
         [] { throw 42; },
     };
@@ -180,7 +180,7 @@ TEST(DefaultErrorDisplay, userErrorsSayWhatInternalFaultsDoNot) {
             BoxWatcher boxes;
             QTimer::singleShot(0, [&] {
                 if (guarded) {
-                    platform::Guard(throwers[i]);
+                    platform::native::Guard(throwers[i]);
                 } else {
                     // Unguarded, the event's own dispatch catches it; the
                     // event lives on the stack, so unwinding loses nothing.
@@ -206,7 +206,7 @@ TEST(DefaultErrorDisplay, showsPlainText) {
 }
 
 TEST(Close, endsTheLoopAtOnceWhenIdle) {
-    platform::Form form(QStringLiteral("Probe"), QSize(300, 100));
+    platform::native::Form form(QStringLiteral("Probe"), QSize(300, 100));
     form.ShowCentred();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     QTimer::singleShot(0, &form, [&] { form.close(); });

@@ -1,4 +1,4 @@
-#include "platform/canvas.h"
+#include "platform/qt/canvas.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -13,11 +13,11 @@ QImage Face(const char* name) {
 TEST(Canvas, andOntoWhiteGivesThePictureAndCopyReplacesTheRectangle) {
     QImage surface(100, 100, QImage::Format_RGB32);
     surface.fill(Qt::white);
-    platform::Canvas canvas(&surface);
+    platform::native::Canvas canvas(&surface);
     const QImage pic1 = Face("pic1");
     ASSERT_FALSE(pic1.isNull());
 
-    canvas.SetCopyMode(platform::CopyMode::SrcAnd);
+    canvas.SetCopyMode(platform::native::CopyMode::SrcAnd);
     canvas.Draw(10, 10, pic1);
     EXPECT_EQ(surface.copy(10, 10, 28, 29), pic1);
     canvas.Draw(10, 10, pic1); // again at the same place: nothing changes
@@ -34,7 +34,7 @@ TEST(Canvas, andOntoWhiteGivesThePictureAndCopyReplacesTheRectangle) {
 
     // A plain copy replaces the whole rectangle, white frame included.
     const QImage pic2 = Face("pic2");
-    canvas.SetCopyMode(platform::CopyMode::SrcCopy);
+    canvas.SetCopyMode(platform::native::CopyMode::SrcCopy);
     canvas.Draw(20, 15, pic2);
     EXPECT_EQ(surface.copy(20, 15, 28, 29), pic2);
 }
@@ -42,7 +42,7 @@ TEST(Canvas, andOntoWhiteGivesThePictureAndCopyReplacesTheRectangle) {
 TEST(Canvas, textHasAnOpaqueBackgroundAndReportsWhatChanged) {
     QImage surface(100, 40, QImage::Format_RGB32);
     surface.fill(Qt::black);
-    platform::Canvas canvas(&surface);
+    platform::native::Canvas canvas(&surface);
     canvas.Font().setPixelSize(12);
     QRect changed;
     canvas.OnChanged([&](const QRect& rect) { changed = rect; });
@@ -68,8 +68,8 @@ namespace {
 
 // A surface for a logical size at a device pixel ratio, as a paint box makes it.
 QImage SurfaceAt(qreal ratio, QSize logical) {
-    QImage surface(platform::Canvas::ToDevice(logical.width(), ratio),
-                   platform::Canvas::ToDevice(logical.height(), ratio), QImage::Format_RGB32);
+    QImage surface(platform::native::Canvas::ToDevice(logical.width(), ratio),
+                   platform::native::Canvas::ToDevice(logical.height(), ratio), QImage::Format_RGB32);
     surface.setDevicePixelRatio(ratio);
     surface.fill(Qt::white);
     return surface;
@@ -80,18 +80,18 @@ TEST(CanvasOnDenseScreens, logicalRectanglesTileTheDevicePixels) {
         SCOPED_TRACE(ratio);
         // Neighbouring rectangles meet without a gap or an overlap.
         for (int x = 0; x < 12; ++x) {
-            const QRect left = platform::Canvas::ToDevice(QRect(x, 3, 7, 5), ratio);
-            const QRect right = platform::Canvas::ToDevice(QRect(x + 7, 3, 4, 5), ratio);
+            const QRect left = platform::native::Canvas::ToDevice(QRect(x, 3, 7, 5), ratio);
+            const QRect right = platform::native::Canvas::ToDevice(QRect(x + 7, 3, 4, 5), ratio);
             EXPECT_EQ(left.right() + 1, right.left()) << x;
             EXPECT_EQ(left.top(), right.top());
             EXPECT_NEAR(left.width(), 7 * ratio, 1);
         }
     }
-    EXPECT_EQ(platform::Canvas::ToDevice(QRect(3, 4, 28, 29), 2.0), QRect(6, 8, 56, 58));
-    EXPECT_EQ(platform::Canvas::ToDevice(QRect(3, 4, 28, 29), 1.0), QRect(3, 4, 28, 29));
+    EXPECT_EQ(platform::native::Canvas::ToDevice(QRect(3, 4, 28, 29), 2.0), QRect(6, 8, 56, 58));
+    EXPECT_EQ(platform::native::Canvas::ToDevice(QRect(3, 4, 28, 29), 1.0), QRect(3, 4, 28, 29));
 
     QImage surface = SurfaceAt(2, {20, 10});
-    platform::Canvas canvas(&surface);
+    platform::native::Canvas canvas(&surface);
     QRect changed;
     canvas.OnChanged([&](const QRect& rect) { changed = rect; });
     canvas.SetBrushColor(Qt::black);
@@ -124,8 +124,8 @@ TEST(CanvasOnDenseScreens, picturesGrowByWholePixelsAndStayExact) {
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.ratio << " at " << c.position.x());
         QImage surface = SurfaceAt(c.ratio, {60, 60});
-        platform::Canvas canvas(&surface);
-        const QRect device = platform::Canvas::ToDevice(QRect(c.position, pic1.size()), c.ratio);
+        platform::native::Canvas canvas(&surface);
+        const QRect device = platform::native::Canvas::ToDevice(QRect(c.position, pic1.size()), c.ratio);
         auto expectPicture = [&](const QImage& picture, auto expected) {
             for (int y = device.top(); y <= device.bottom(); ++y) {
                 for (int x = device.left(); x <= device.right(); ++x) {
@@ -138,7 +138,7 @@ TEST(CanvasOnDenseScreens, picturesGrowByWholePixelsAndStayExact) {
                 }
             }
         };
-        canvas.SetCopyMode(platform::CopyMode::SrcAnd);
+        canvas.SetCopyMode(platform::native::CopyMode::SrcAnd);
         canvas.Draw(c.position.x(), c.position.y(), pic1);
         expectPicture(pic1, [](QRgb own, int, int) { return own; });
         const QImage once = surface.copy();
@@ -146,7 +146,7 @@ TEST(CanvasOnDenseScreens, picturesGrowByWholePixelsAndStayExact) {
         // keeps the bits of both.
         canvas.Draw(c.position.x() + 1, c.position.y() + 1, pic2);
         QImage alone = SurfaceAt(c.ratio, {60, 60});
-        platform::Canvas(&alone).Draw(c.position.x() + 1, c.position.y() + 1, pic2);
+        platform::native::Canvas(&alone).Draw(c.position.x() + 1, c.position.y() + 1, pic2);
         for (int y = 0; y < surface.height(); ++y) {
             for (int x = 0; x < surface.width(); ++x) {
                 ASSERT_EQ(surface.pixel(x, y), (once.pixel(x, y) & alone.pixel(x, y)) | 0xff000000u)
@@ -154,7 +154,7 @@ TEST(CanvasOnDenseScreens, picturesGrowByWholePixelsAndStayExact) {
             }
         }
         // A plain copy at the first place replaces its whole device rectangle.
-        canvas.SetCopyMode(platform::CopyMode::SrcCopy);
+        canvas.SetCopyMode(platform::native::CopyMode::SrcCopy);
         canvas.Draw(c.position.x(), c.position.y(), pic2);
         expectPicture(pic2, [](QRgb own, int, int) { return own; });
     }
@@ -178,7 +178,7 @@ TEST(CanvasOnDenseScreens, textIsWrittenAtTheDeviceResolution) {
     };
     auto written = [](qreal ratio) {
         QImage surface = SurfaceAt(ratio, {60, 30});
-        platform::Canvas canvas(&surface);
+        platform::native::Canvas canvas(&surface);
         canvas.Font() = QFont(QStringLiteral("Verdana"));
         canvas.Font().setPixelSize(12);
         canvas.TextOut(5, 5, QStringLiteral("48"));

@@ -1,4 +1,4 @@
-#include "platform/list_box.h"
+#include "platform/qt/list_box.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -19,7 +19,7 @@ int FirstInkFrom(const QImage& image, int top, int height, int x) {
 }
 
 TEST(ListBox, expandsTabsToStopsOf50DialogUnits) {
-    platform::ListBox list;
+    platform::native::ListBox list;
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(12);
     list.setFont(font);

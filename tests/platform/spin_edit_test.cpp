@@ -1,5 +1,5 @@
-#include "platform/application.h"
-#include "platform/spin_edit.h"
+#include "platform/qt/application.h"
+#include "platform/qt/spin_edit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,7 +19,7 @@ class SpinEditRules : public testing::Test {
 protected:
     void SetUp() override {
         auto* layout = new QVBoxLayout(&window);
-        spin = new platform::SpinEdit(&window);
+        spin = new platform::native::SpinEdit(&window);
         spin->SetRange(1, 50);
         spin->SetValue(41);
         neighbour = new QLineEdit(&window);
@@ -42,7 +42,7 @@ protected:
     }
 
     QWidget window;
-    platform::SpinEdit* spin = nullptr;
+    platform::native::SpinEdit* spin = nullptr;
     QLineEdit* neighbour = nullptr;
 };
 
@@ -148,8 +148,8 @@ TEST_F(SpinEditRules, buttonsStepOnReleaseAndRepeatWhileHeld) {
     QTest::mousePress(spin, Qt::LeftButton, {}, up);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stepsAt.size() >= 2; }, 5000));
     QObject::disconnect(steps);
-    EXPECT_GE(stepsAt[0], platform::SpinEdit::kInitialRepeatMs);
-    EXPECT_GE(stepsAt[1] - stepsAt[0], platform::SpinEdit::kRepeatMs - 5);
+    EXPECT_GE(stepsAt[0], platform::native::SpinEdit::kInitialRepeatMs);
+    EXPECT_GE(stepsAt[1] - stepsAt[0], platform::native::SpinEdit::kRepeatMs - 5);
     const int held = Text().toInt();
     EXPECT_EQ(held, 10 + static_cast<int>(stepsAt.size()));
     QTest::mouseRelease(spin, Qt::LeftButton, {}, up);
@@ -168,7 +168,7 @@ TEST_F(SpinEditRules, buttonsStepOnReleaseAndRepeatWhileHeld) {
 TEST_F(SpinEditRules, heldButtonNeverRepeatsBeforeItsFirstDelay) {
     // Just short of the first delay: only the release steps. A coarse timer
     // may fire up to 5 % (20 ms) early and would step here in some tries.
-    constexpr int kHoldMs = platform::SpinEdit::kInitialRepeatMs - 10;
+    constexpr int kHoldMs = platform::native::SpinEdit::kInitialRepeatMs - 10;
     constexpr int kTries = 20;
     const QPoint up = ButtonCentre(QStyle::SC_SpinBoxUp);
     int judged = 0;
@@ -179,7 +179,7 @@ TEST_F(SpinEditRules, heldButtonNeverRepeatsBeforeItsFirstDelay) {
         held.start();
         QTest::mousePress(spin, Qt::LeftButton, {}, up);
         QTest::qWait(kHoldMs);
-        const bool inTime = held.elapsed() < platform::SpinEdit::kInitialRepeatMs;
+        const bool inTime = held.elapsed() < platform::native::SpinEdit::kInitialRepeatMs;
         QTest::mouseRelease(spin, Qt::LeftButton, {}, up);
         if (!inTime) {
             continue; // the machine kept us past the first delay: a repeat is allowed

@@ -1,7 +1,7 @@
 // Runs the GUI tests inside one application object, on Qt's offscreen
 // platform unless another one is asked for.
 
-#include "platform/application.h"
+#include "platform/qt/application.h"
 #include "window/urundreim.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     testing::InitGoogleTest(&argc, argv);
-    platform::Application application(argc, argv);
+    platform::native::Application application(argc, argv);
     application.SetTitle(TFrundreim::Title());
     return RUN_ALL_TESTS();
 }

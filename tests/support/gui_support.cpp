@@ -46,15 +46,15 @@ void BoxWatcher::Poll() {
 }
 
 QString FaceOf(const TFrundreim& window, int number) {
-    const std::pair<const char*, const platform::Image*> pictures[] = {
+    const std::pair<const char*, const platform::native::Image*> pictures[] = {
         {"pic1", window.pic1}, {"pic2", window.pic2}, {"pic3", window.pic3}, {"pic4", window.pic4}};
     const QImage& surface = window.Paintbox->Surface();
     const CirclePoint corner = urundreim::Geometry.FaceTopLeft(number - 1);
     for (const auto& [name, image] : pictures) {
-        const QRect device = platform::Canvas::ToDevice(
+        const QRect device = platform::native::Canvas::ToDevice(
             QRect(QPoint(corner.x, corner.y), image->Picture().size()), surface.devicePixelRatio());
         if (surface.copy(device) ==
-            platform::Canvas::DevicePicture(image->Picture(), device.size())) {
+            platform::native::Canvas::DevicePicture(image->Picture(), device.size())) {
             return QString::fromLatin1(name);
         }
     }

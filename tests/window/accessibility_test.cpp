@@ -73,14 +73,14 @@ TEST_F(Accessibility, everyNumberFieldIsNamedAndLabelledByItsLabel) {
 
 TEST_F(Accessibility, spinEditsReportValueAndRange) {
     const struct {
-        platform::SpinEdit* TFrundreim::*spin;
+        platform::native::SpinEdit* TFrundreim::*spin;
         int value, minimum, maximum;
     } cases[] = {
         {&TFrundreim::SpinEdit1, 41, 1, 50},
         {&TFrundreim::SpinEdit2, 3, 2, 50},
     };
     for (const auto& c : cases) {
-        platform::SpinEdit* spin = window.get()->*c.spin;
+        platform::native::SpinEdit* spin = window.get()->*c.spin;
         SCOPED_TRACE(spin->objectName().toStdString());
         QAccessibleInterface* iface = Interface(spin);
         ASSERT_NE(iface, nullptr);
@@ -98,7 +98,7 @@ TEST_F(Accessibility, spinEditsReportValueAndRange) {
 
     // The value reads as the field does: unclamped, the minimum for no number;
     // setting it writes clamped, as the arrows do.
-    platform::SpinEdit* spin = window->SpinEdit1;
+    platform::native::SpinEdit* spin = window->SpinEdit1;
     QAccessibleValueInterface* value = Interface(spin)->valueInterface();
     ASSERT_NE(value, nullptr);
     const struct {

@@ -1,5 +1,5 @@
 #include "gui_support.h"
-#include "platform/application.h"
+#include "platform/qt/application.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -352,7 +352,7 @@ TEST_F(CalculationPane, thePaneIsBusyButTheCirclePaneWorksInAPause) {
 }
 
 TEST_F(CalculationPane, closeDuringACalculationWaitsForItsEnd) {
-    auto& app = *platform::Application::Instance();
+    auto& app = *platform::native::Application::Instance();
     bool visibleAfterClose = false;
     bool closed = false;
     Pauses pauses(*window, [&](int) {

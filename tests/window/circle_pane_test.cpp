@@ -43,7 +43,7 @@ TEST_F(CirclePane, showingTheWindowDrawsThePlainCircle) {
     EXPECT_EQ(Geometry.CenterY, 320);
     EXPECT_EQ(Geometry.FaceWidth, 28);
     EXPECT_EQ(Faces(41), QStringList(41, QStringLiteral("pic1")));
-    EXPECT_EQ(window->Paintbox->GetCanvas().Mode(), platform::CopyMode::SrcCopy);
+    EXPECT_EQ(window->Paintbox->GetCanvas().Mode(), platform::native::CopyMode::SrcCopy);
 
     // Numbers in black on white, and nothing but faces and numbers.
     std::vector<bool> covered(static_cast<std::size_t>(Surface().width() * Surface().height()));

@@ -8,7 +8,7 @@
 
 namespace {
 
-using platform::Canvas;
+using platform::native::Canvas;
 using urundreim::ChosenIndex;
 using urundreim::Geometry;
 

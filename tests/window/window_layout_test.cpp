@@ -125,9 +125,9 @@ TEST_F(WindowLayout, coloursBordersAndPictures) {
     }
     EXPECT_EQ(window->Panel1->Color(), strip);
     EXPECT_EQ(window->Panel5->Color(), strip);
-    EXPECT_EQ(window->Panel4->Edge(), platform::Bevel::Raised);
-    EXPECT_EQ(window->Panel6->Edge(), platform::Bevel::Raised);
-    EXPECT_EQ(window->Panel1->Edge(), platform::Bevel::None);
+    EXPECT_EQ(window->Panel4->Edge(), platform::native::Bevel::Raised);
+    EXPECT_EQ(window->Panel6->Edge(), platform::native::Bevel::Raised);
+    EXPECT_EQ(window->Panel1->Edge(), platform::native::Bevel::None);
     EXPECT_EQ(window->Memo1->palette().color(QPalette::Base), white);
     EXPECT_EQ(window->Liste->palette().color(QPalette::Base),
               QApplication::palette().color(QPalette::Base));

@@ -6,7 +6,7 @@
 
 #include <QListWidget>
 
-namespace platform {
+namespace platform::native {
 
 class ListBox : public QListWidget {
 public:
@@ -33,4 +33,4 @@ private:
     int m_tabWidth = 50;
 };
 
-} // namespace platform
+} // namespace platform::native

@@ -1,4 +1,4 @@
-#include "platform/paint_box.h"
+#include "platform/qt/paint_box.h"
 
 #include "platform/scope_exit.h"
 
@@ -6,7 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-namespace platform {
+namespace platform::native {
 
 PaintBox::PaintBox(QWidget* parent)
     : QWidget(parent), m_surface(1, 1, QImage::Format_RGB32), m_canvas(&m_surface) {
@@ -81,4 +81,4 @@ void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
 }
 
-} // namespace platform
+} // namespace platform::native

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QStringList>
 
-namespace platform {
+namespace platform::native {
 
 class Label : public QLabel {
 public:
@@ -56,4 +56,4 @@ private:
     QImage m_picture;
 };
 
-} // namespace platform
+} // namespace platform::native

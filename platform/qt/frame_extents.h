@@ -7,7 +7,7 @@
 
 class QWindow;
 
-namespace platform {
+namespace platform::native {
 
 // Asks the window manager for the frame of `window` (created, not yet
 // mapped) and waits briefly for its answer. Nothing when there is no window
@@ -15,4 +15,4 @@ namespace platform {
 // places windows itself.
 std::optional<QMargins> FrameExtents(const QWindow& window);
 
-} // namespace platform
+} // namespace platform::native

@@ -1,11 +1,11 @@
-#include "platform/accessibility.h"
+#include "platform/qt/accessibility.h"
 
-#include "platform/form.h"
+#include "platform/qt/form.h"
 
 #include <QAccessibleWidget>
 #include <QWidget>
 
-namespace platform {
+namespace platform::native {
 
 namespace {
 
@@ -25,4 +25,4 @@ void InstallAccessibility() {
     QAccessible::installFactory(&FormInterface);
 }
 
-} // namespace platform
+} // namespace platform::native

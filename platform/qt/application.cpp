@@ -1,6 +1,6 @@
-#include "platform/application.h"
+#include "platform/qt/application.h"
 
-#include "platform/accessibility.h"
+#include "platform/qt/accessibility.h"
 #include "platform/scope_exit.h"
 
 #include <QIcon>
@@ -8,7 +8,7 @@
 #include <QMessageBox>
 #include <QWidget>
 
-namespace platform {
+namespace platform::native {
 
 UserError::UserError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
 
@@ -107,4 +107,4 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     return true;
 }
 
-} // namespace platform
+} // namespace platform::native

@@ -1,8 +1,8 @@
-#include "platform/panel.h"
+#include "platform/qt/panel.h"
 
 #include <QPainter>
 
-namespace platform {
+namespace platform::native {
 
 Panel::Panel(QWidget* parent, const QColor& color, Bevel bevel)
     : QWidget(parent), m_color(color), m_raised(bevel == Bevel::Raised) {
@@ -72,4 +72,4 @@ void Panel::paintEvent(QPaintEvent*) {
     }
 }
 
-} // namespace platform
+} // namespace platform::native

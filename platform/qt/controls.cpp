@@ -1,4 +1,4 @@
-#include "platform/controls.h"
+#include "platform/qt/controls.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -7,7 +7,7 @@
 #include <QTextBlock>
 #include <stdexcept>
 
-namespace platform {
+namespace platform::native {
 
 Label::Label(QWidget* parent, const QString& caption, Sizing sizing)
     : QLabel(caption, parent), m_autoSize(sizing == Sizing::FitText) {
@@ -114,4 +114,4 @@ Image::Image(QWidget* parent, const QString& resource) : QWidget(parent) {
     hide();
 }
 
-} // namespace platform
+} // namespace platform::native

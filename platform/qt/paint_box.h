@@ -6,13 +6,13 @@
 // The surface holds device pixels at the screen's device pixel ratio, so that
 // a dense screen shows the drawing sharp.
 
-#include "platform/canvas.h"
+#include "platform/qt/canvas.h"
 
 #include <QImage>
 #include <QWidget>
 #include <functional>
 
-namespace platform {
+namespace platform::native {
 
 class PaintBox : public QWidget {
 public:
@@ -47,4 +47,4 @@ private:
     bool m_showing = false;  // repainting only to show direct drawing
 };
 
-} // namespace platform
+} // namespace platform::native

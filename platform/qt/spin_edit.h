@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <cstdint>
 
-namespace platform {
+namespace platform::native {
 
 class SpinEdit : public QAbstractSpinBox {
     Q_OBJECT
@@ -58,4 +58,4 @@ private:
     QBasicTimer m_repeat;
 };
 
-} // namespace platform
+} // namespace platform::native

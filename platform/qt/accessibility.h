@@ -3,10 +3,10 @@
 // defaults fall short: a form is a window (a frame) named by its title, not a
 // nameless filler.
 
-namespace platform {
+namespace platform::native {
 
 // Idempotent. Takes effect for widgets that no screen reader has asked about
 // yet, so it belongs before the first form is built.
 void InstallAccessibility();
 
-} // namespace platform
+} // namespace platform::native

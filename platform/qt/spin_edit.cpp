@@ -1,4 +1,4 @@
-#include "platform/spin_edit.h"
+#include "platform/qt/spin_edit.h"
 
 #include "platform/integer_text.h"
 
@@ -12,7 +12,7 @@
 #include <QStyleOptionSpinBox>
 #include <algorithm>
 
-namespace platform {
+namespace platform::native {
 
 SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
     setKeyboardTracking(false);
@@ -178,4 +178,4 @@ void SpinEdit::StopRepeat() {
     }
 }
 
-} // namespace platform
+} // namespace platform::native

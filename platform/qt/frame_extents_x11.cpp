@@ -1,4 +1,4 @@
-#include "platform/frame_extents.h"
+#include "platform/qt/frame_extents.h"
 
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -11,7 +11,7 @@
 #include <vector>
 #include <xcb/xcb.h>
 
-namespace platform {
+namespace platform::native {
 namespace {
 
 constexpr int kAnswerWaitMs = 500;
@@ -80,4 +80,4 @@ std::optional<QMargins> FrameExtents(const QWindow& window) {
     return std::nullopt;
 }
 
-} // namespace platform
+} // namespace platform::native

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <vector>
 
-namespace platform {
+namespace platform::native {
 
 enum class Align { None, Top, Left, Right, Client };
 enum class Bevel { None, Raised };
@@ -41,4 +41,4 @@ private:
     std::vector<Placement> m_placed;
 };
 
-} // namespace platform
+} // namespace platform::native

@@ -1,7 +1,7 @@
-#include "platform/form.h"
+#include "platform/qt/form.h"
 
-#include "platform/application.h"
-#include "platform/frame_extents.h"
+#include "platform/qt/application.h"
+#include "platform/qt/frame_extents.h"
 
 #include <QCloseEvent>
 #include <QExposeEvent>
@@ -9,7 +9,7 @@
 #include <QScreen>
 #include <QWindow>
 
-namespace platform {
+namespace platform::native {
 
 Form::Form(const QString& caption, const QSize& clientSize)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -81,4 +81,4 @@ void Form::closeEvent(QCloseEvent* event) {
     }
 }
 
-} // namespace platform
+} // namespace platform::native

@@ -9,7 +9,7 @@
 #include <exception>
 #include <utility>
 
-namespace platform {
+namespace platform::native {
 
 // An error the user caused and is told about in German, such as text that
 // is no number. Its message is kept whole, whatever characters it holds.
@@ -75,4 +75,4 @@ template <typename Handler> void Guard(Handler&& handler) {
     }
 }
 
-} // namespace platform
+} // namespace platform::native

@@ -1,4 +1,4 @@
-#include "platform/list_box.h"
+#include "platform/qt/list_box.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -6,7 +6,7 @@
 #include <QStyledItemDelegate>
 #include <QTextOption>
 
-namespace platform {
+namespace platform::native {
 namespace {
 
 // Draws each line as plain text with the list's tab stops.
@@ -97,4 +97,4 @@ QStringList ListBox::Lines() const {
     return lines;
 }
 
-} // namespace platform
+} // namespace platform::native

@@ -19,7 +19,7 @@
 #include <functional>
 #include <vector>
 
-namespace platform {
+namespace platform::native {
 
 enum class CopyMode {
     SrcCopy, // the picture replaces what is under it
@@ -77,4 +77,4 @@ private:
     std::vector<ScaledPicture> m_scaled;
 };
 
-} // namespace platform
+} // namespace platform::native

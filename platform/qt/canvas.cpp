@@ -1,11 +1,11 @@
-#include "platform/canvas.h"
+#include "platform/qt/canvas.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
 
-namespace platform {
+namespace platform::native {
 namespace {
 
 // Every pixel of the other grid that a rectangle touches, where `toOther`
@@ -147,4 +147,4 @@ void Canvas::TextOut(int x, int y, const QString& text) {
     });
 }
 
-} // namespace platform
+} // namespace platform::native

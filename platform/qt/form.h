@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <functional>
 
-namespace platform {
+namespace platform::native {
 
 class Form : public QWidget {
 public:
@@ -32,4 +32,4 @@ private:
     std::function<void()> m_onShow;
 };
 
-} // namespace platform
+} // namespace platform::native
