@@ -1,30 +1,36 @@
 // The program: the application object with its title, the one main window,
 // and the loop until that window is closed. The exit code is always 0.
 
-#include "platform/qt/application.h"
+#include "platform/application.h"
 #include "window/urundreim.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 TFrundreim* Frundreim = nullptr;
 
 namespace {
 
+bool Unset(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr || *value == '\0';
+}
+
 // Qt gives up with an abort when it finds no display; say what is missing
 // instead. A platform that needs none (offscreen, say) is left to Qt.
 bool DisplayMissing() {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    const std::string_view name = platform ? platform : "";
     const bool needsDisplay =
-        platform.isEmpty() || platform.startsWith("xcb") || platform.startsWith("wayland");
-    return needsDisplay && qEnvironmentVariableIsEmpty("DISPLAY") &&
-           qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+        name.empty() || name.starts_with("xcb") || name.starts_with("wayland");
+    return needsDisplay && Unset("DISPLAY") && Unset("WAYLAND_DISPLAY");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    char* self = argc > 0 ? argv[0] : const_cast<char*>("prundreim");
+    const char* self = argc > 0 ? argv[0] : "prundreim";
     if (DisplayMissing()) {
         std::fprintf(stderr,
                      "%s: kein Bildschirm (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt); "
@@ -32,11 +38,9 @@ int main(int argc, char** argv) {
                      self, self);
         return EXIT_FAILURE;
     }
-    // The program reads no command line: Qt gets the program name alone, so
-    // none of its own options (-geometry, -style, ...) act.
-    int qtArgc = 1;
-    char* qtArgv[] = {self, nullptr};
-    platform::native::Application application(qtArgc, qtArgv);
+    // The program reads no command line: the platform gets the program's
+    // path alone, so none of its own options (-geometry, -style, ...) act.
+    platform::Application application(self);
     application.SetTitle(TFrundreim::Title());
     TFrundreim window;
     Frundreim = &window;

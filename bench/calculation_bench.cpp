@@ -2,11 +2,12 @@
 // adding the same lines to the list alone with the same pauses, in one run on
 // Qt's offscreen platform.
 
-#include "platform/qt/application.h"
+#include "platform/application.h"
+#include "platform/qt/native.h"
 #include "ratio_reporter.h"
 #include "window/urundreim.h"
 
-#include <QStringList>
+#include <QString>
 #include <memory>
 
 namespace {
@@ -14,16 +15,17 @@ namespace {
 TFrundreim* g_window = nullptr;
 
 void Calculate(const char* step) {
-    g_window->Edit1->setText(QStringLiteral("20000"));
-    g_window->Edit2->setText(QString::fromLatin1(step));
-    g_window->Button1->click(); // returns when the calculation has ended
+    g_window->Edit1->SetText(u"20000");
+    g_window->Edit2->SetText(platform::native::FromQString(QString::fromLatin1(step)));
+    platform::native::NativeOf(g_window->Button1)
+        ->click(); // returns when the calculation has ended
 }
 
 void BM_Calculation(benchmark::State& state, const char* step) {
     for (auto _ : state) {
         Calculate(step);
     }
-    if (g_window->Liste->count() != 20003) {
+    if (g_window->Liste->Count() != 20003) {
         state.SkipWithError("the calculation did not list every round");
     }
 }
@@ -32,13 +34,13 @@ void BM_Calculation(benchmark::State& state, const char* step) {
 // search's 116 pauses, as the calculation makes them.
 void BM_ListAlone(benchmark::State& state, const char* step) {
     Calculate(step);
-    const QStringList lines = g_window->Liste->Lines();
-    auto& app = *platform::native::Application::Instance();
+    const std::vector<platform::Text> lines = g_window->Liste->Lines();
+    auto& app = *platform::Application::Instance();
     for (auto _ : state) {
-        g_window->Liste->clear();
-        g_window->Liste->addItem(lines[2]);
+        g_window->Liste->Clear();
+        g_window->Liste->Add(lines[2]);
         for (int m = 1; m <= 20000; ++m) {
-            g_window->Liste->addItem(lines[m + 2]);
+            g_window->Liste->Add(lines[m + 2]);
             if (m % 100 == 0) {
                 app.ProcessMessages();
             }
@@ -46,8 +48,8 @@ void BM_ListAlone(benchmark::State& state, const char* step) {
         for (int pause = 0; pause < 116; ++pause) {
             app.ProcessMessages();
         }
-        g_window->Liste->insertItem(0, lines[0]);
-        g_window->Liste->insertItem(1, lines[1]);
+        g_window->Liste->Insert(0, lines[0]);
+        g_window->Liste->Insert(1, lines[1]);
     }
 }
 
@@ -63,7 +65,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     benchmark::Initialize(&argc, argv);
-    platform::native::Application application(argc, argv);
+    platform::Application application(argv[0]);
     application.SetTitle(TFrundreim::Title());
     auto window = std::make_unique<TFrundreim>();
     window->ShowCentred();

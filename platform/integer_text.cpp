@@ -5,7 +5,7 @@
 
 namespace {
 
-int HexDigit(char c) {
+template <typename Char> int HexDigit(Char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
@@ -18,7 +18,8 @@ int HexDigit(char c) {
     return -1;
 }
 
-bool StartsHex(std::string_view digits, std::size_t& prefixLength) {
+template <typename Char>
+bool StartsHex(std::basic_string_view<Char> digits, std::size_t& prefixLength) {
     if (!digits.empty() && (digits[0] == '$' || digits[0] == 'x' || digits[0] == 'X')) {
         prefixLength = 1;
         return true;
@@ -30,12 +31,13 @@ bool StartsHex(std::string_view digits, std::size_t& prefixLength) {
     return false;
 }
 
-std::optional<std::int32_t> ParseHex(std::string_view digits, bool negative) {
+template <typename Char>
+std::optional<std::int32_t> ParseHex(std::basic_string_view<Char> digits, bool negative) {
     if (digits.empty()) {
         return std::nullopt;
     }
     std::uint32_t pattern = 0;
-    for (const char c : digits) {
+    for (const Char c : digits) {
         const int digit = HexDigit(c);
         if (digit < 0 || pattern > 0x0FFFFFFFu) {
             return std::nullopt; // not a digit, or a ninth significant digit
@@ -49,14 +51,15 @@ std::optional<std::int32_t> ParseHex(std::string_view digits, bool negative) {
     return static_cast<std::int32_t>(pattern);
 }
 
-std::optional<std::int32_t> ParseDecimal(std::string_view digits, bool negative) {
+template <typename Char>
+std::optional<std::int32_t> ParseDecimal(std::basic_string_view<Char> digits, bool negative) {
     if (digits.empty()) {
         return std::nullopt;
     }
     const std::int64_t limit = negative ? -std::int64_t{std::numeric_limits<std::int32_t>::min()}
                                         : std::int64_t{std::numeric_limits<std::int32_t>::max()};
     std::int64_t magnitude = 0;
-    for (const char c : digits) {
+    for (const Char c : digits) {
         if (c < '0' || c > '9') {
             return std::nullopt;
         }
@@ -68,9 +71,7 @@ std::optional<std::int32_t> ParseDecimal(std::string_view digits, bool negative)
     return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
 }
 
-} // namespace
-
-std::optional<std::int32_t> ParseIntegerText(std::string_view text) {
+template <typename Char> std::optional<std::int32_t> Parse(std::basic_string_view<Char> text) {
     std::size_t pos = 0;
     while (pos < text.size() && text[pos] == ' ') {
         ++pos;
@@ -80,10 +81,20 @@ std::optional<std::int32_t> ParseIntegerText(std::string_view text) {
         negative = text[pos] == '-';
         ++pos;
     }
-    const std::string_view rest = text.substr(pos);
+    const std::basic_string_view<Char> rest = text.substr(pos);
     std::size_t prefixLength = 0;
     if (StartsHex(rest, prefixLength)) {
         return ParseHex(rest.substr(prefixLength), negative);
     }
     return ParseDecimal(rest, negative);
+}
+
+} // namespace
+
+std::optional<std::int32_t> ParseIntegerText(std::string_view text) {
+    return Parse(text);
+}
+
+std::optional<std::int32_t> ParseIntegerText(std::u16string_view text) {
+    return Parse(text);
 }

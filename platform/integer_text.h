@@ -11,4 +11,7 @@
 #include <string_view>
 
 // The value, or nothing when the text is not such a number.
+// Characters are compared by code, so a UTF-8 text and its UTF-16 form read
+// alike: nothing outside ASCII belongs to a number.
 std::optional<std::int32_t> ParseIntegerText(std::string_view text);
+std::optional<std::int32_t> ParseIntegerText(std::u16string_view text);

@@ -1,19 +1,22 @@
 // The calculation pane: a click lists who leaves in each round and puts the
 // optimal step on top; a click during the listing stops it. The work runs in
-// the click handler and lets pending events be handled every 100 rounds and
-// every 100 steps of the search, so the window stays usable.
+// the click handler and lets pending messages be handled every 100 rounds
+// and every 100 steps of the search, so the window stays usable.
 
 #include "arith/elimination_order.h"
 #include "arith/optimal_step.h"
-#include "platform/qt/application.h"
+#include "platform/application.h"
 #include "platform/integer_text.h"
 #include "platform/scope_exit.h"
+#include "platform/user_error.h"
 #include "window/urundreim.h"
 
 #include <algorithm>
 #include <array>
 #include <span>
 
+using platform::Text;
+using platform::ToText;
 using urundreim::Idle;
 
 namespace {
@@ -24,48 +27,48 @@ constexpr std::int32_t kRoundsPerPause = kProgressInterval;
 
 // The text of a field as a number, or the error the user is shown, which
 // quotes the whole text.
-std::int64_t StrToInt(const QString& text) {
-    const auto value = ParseIntegerText(text.toStdString());
+std::int64_t StrToInt(const Text& text) {
+    const auto value = ParseIntegerText(text);
     if (!value) {
-        throw platform::native::UserError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text));
+        throw platform::UserError(u"'" + text + u"' ist kein gültiger Integerwert");
     }
     return *value;
 }
 
-QString Percent(std::int64_t counter, std::int64_t n) {
-    return QStringLiteral("%1 %").arg(100 * counter / n);
+Text Percent(std::int64_t counter, std::int64_t n) {
+    return ToText(100 * counter / n) + u" %";
 }
 
-QString RoundLine(std::int32_t m, std::int64_t v) {
-    return QStringLiteral("%1.Aus\tNummer %2").arg(m).arg(v);
+Text RoundLine(std::int32_t m, std::int64_t v) {
+    return ToText(m) + u".Aus\tNummer " + ToText(v);
 }
 
 void Pause() {
-    platform::native::Application::Instance()->ProcessMessages();
+    platform::Application::Instance()->ProcessMessages();
 }
 
 } // namespace
 
-void TFrundreim::Button1Click(QObject*) {
+void TFrundreim::Button1Click(platform::Control*) {
     if (!Idle) {
         Idle = true; // the running calculation stops at its next check
         return;
     }
-    Liste->clear();
-    Button1->setText(QStringLiteral("Stopp"));
+    Liste->Clear();
+    Button1->SetCaption(u"Stopp");
     Idle = false;
     // Back at rest however the calculation ends, an error included.
     const platform::ScopeExit atRest([this] {
         Idle = true;
-        Label1->SetCaption(QString());
-        Button1->setText(QStringLiteral("Berechnung"));
+        Label1->SetCaption(Text());
+        Button1->SetCaption(u"Berechnung");
     });
 
-    const std::int64_t n = std::clamp(StrToInt(Edit1->text()), kMinPersons, kMaxPersons);
-    Edit1->setText(QString::number(n));
-    const std::int64_t k = std::max<std::int64_t>(StrToInt(Edit2->text()), 1);
-    Edit2->setText(QString::number(k));
-    Liste->addItem(QStringLiteral("Reihenfolge des Ausscheidens für Weite ") + Edit2->text());
+    const std::int64_t n = std::clamp(StrToInt(Edit1->GetText()), kMinPersons, kMaxPersons);
+    Edit1->SetText(ToText(n));
+    const std::int64_t k = std::max<std::int64_t>(StrToInt(Edit2->GetText()), 1);
+    Edit2->SetText(ToText(k));
+    Liste->Add(u"Reihenfolge des Ausscheidens für Weite " + Edit2->GetText());
 
     const EliminationOrder order(n, k);
     std::array<std::int64_t, kRoundsPerPause> leaving{};
@@ -76,7 +79,7 @@ void TFrundreim::Button1Click(QObject*) {
         order.Rounds(first, std::span(leaving).first(count));
         for (std::size_t j = 0; j < count; ++j) {
             const std::int32_t m = first + static_cast<std::int32_t>(j);
-            Liste->addItem(RoundLine(m, leaving[j]));
+            Liste->Add(RoundLine(m, leaving[j]));
             if (m % kRoundsPerPause == 0) {
                 Label1->SetCaption(Percent(m, n));
                 Pause();
@@ -94,7 +97,6 @@ void TFrundreim::Button1Click(QObject*) {
         Label1->SetCaption(Percent(s, n));
         Pause();
     });
-    Liste->insertItem(0, QStringLiteral("Optimale Weite ") +
-                             (step ? QString::number(*step) : QStringLiteral("-")));
-    Liste->insertItem(1, QStringLiteral(" "));
+    Liste->Insert(0, u"Optimale Weite " + (step ? ToText(*step) : Text(u"-")));
+    Liste->Insert(1, u" ");
 }

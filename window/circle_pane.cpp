@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+using platform::ToText;
 using urundreim::ChosenIndex;
 using urundreim::Geometry;
 
@@ -15,22 +16,23 @@ namespace {
 // A typed value the spin edit has not yet brought into range is held to its
 // range here, as leaving the field would: the circle never sees a count
 // below 1 or a step that runs out of 32 bits.
-std::int32_t HeldToRange(const platform::native::SpinEdit& spinEdit) {
+std::int32_t HeldToRange(const platform::SpinEdit& spinEdit) {
     return std::clamp(spinEdit.Value(), spinEdit.MinValue(), spinEdit.MaxValue());
 }
 
 } // namespace
 
-void TFrundreim::Formshow(QObject* Sender) {
+void TFrundreim::Formshow(platform::Control* Sender) {
     Rx1C(Sender);
 }
 
-void TFrundreim::Rx1C(QObject*) {
+void TFrundreim::Rx1C(platform::Control*) {
     PaintCircle(Paintbox->GetCanvas(), Geometry, HeldToRange(*SpinEdit1),
-                QSize(Paintbox->width(), Paintbox->height()), pic1->Picture());
+                Paintbox->Bounds().Extent(), pic1->Picture());
 }
 
-void TFrundreim::I12MD(QObject* Sender, Qt::MouseButton, Qt::KeyboardModifiers, int X, int Y) {
+void TFrundreim::I12MD(platform::Control* Sender, platform::MouseButton, platform::ShiftState,
+                       int X, int Y) {
     Rx1C(Sender);
     ChosenIndex = Geometry.PersonAtPoint(X, Y, HeldToRange(*SpinEdit1));
     DrawFace(Paintbox->GetCanvas(), Geometry, ChosenIndex, pic3->Picture());
@@ -38,7 +40,7 @@ void TFrundreim::I12MD(QObject* Sender, Qt::MouseButton, Qt::KeyboardModifiers, 
 }
 
 void TFrundreim::Go() {
-    Memo1->clear();
+    Memo1->Clear();
     const std::int32_t chosen = ChosenIndex + 1;
     CircleSequence game;
     game.Start(HeldToRange(*SpinEdit1), HeldToRange(*SpinEdit2));
@@ -46,24 +48,24 @@ void TFrundreim::Go() {
         const std::int32_t p = game.NextOut();
         if (p == chosen) {
             DrawFace(Paintbox->GetCanvas(), Geometry, p - 1, pic4->Picture());
-            Memo1->appendPlainText(QStringLiteral(" "));
-            Memo1->appendPlainText(QStringLiteral("Pech!, Person %1 ist aus!").arg(p));
-            Memo1->appendPlainText(QStringLiteral(" "));
+            Memo1->Append(u" ");
+            Memo1->Append(u"Pech!, Person " + ToText(p) + u" ist aus!");
+            Memo1->Append(u" ");
         } else {
             DrawFace(Paintbox->GetCanvas(), Geometry, p - 1, pic2->Picture());
-            Memo1->appendPlainText(QStringLiteral("%1 ist aus!").arg(p));
+            Memo1->Append(ToText(p) + u" ist aus!");
         }
         Update();
     }
     const std::int32_t w = game.Winner();
-    Memo1->appendPlainText(QStringLiteral(" "));
-    Memo1->appendPlainText(QStringLiteral("Nummer %1 ist der Gewinner").arg(w));
+    Memo1->Append(u" ");
+    Memo1->Append(u"Nummer " + ToText(w) + u" ist der Gewinner");
     if (w == chosen) {
-        Memo1->appendPlainText(QStringLiteral("Richtig gewählt!"));
+        Memo1->Append(u"Richtig gewählt!");
     }
 }
 
-void TFrundreim::D8C(QObject* Sender) {
-    Memo1->clear();
+void TFrundreim::D8C(platform::Control* Sender) {
+    Memo1->Clear();
     Rx1C(Sender);
 }

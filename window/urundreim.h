@@ -6,59 +6,59 @@
 // binds the five events; the handlers hold the behaviour of each pane.
 
 #include "circle/circle_geometry.h"
-#include "platform/qt/controls.h"
-#include "platform/qt/form.h"
-#include "platform/qt/list_box.h"
-#include "platform/qt/paint_box.h"
-#include "platform/qt/panel.h"
-#include "platform/qt/spin_edit.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/input.h"
+#include "platform/list_box.h"
+#include "platform/paint_box.h"
+#include "platform/panel.h"
+#include "platform/spin_edit.h"
 
-#include <QLineEdit>
-
-class TFrundreim : public platform::native::Form {
+class TFrundreim : public platform::Form {
 public:
     TFrundreim();
 
     // The window's caption, which is the application's title as well.
-    static QString Title() { return QStringLiteral("Rundreim-Problem"); }
+    static platform::Text Title() { return u"Rundreim-Problem"; }
     static constexpr int HelpContext = 22001;
 
     // Controls, all owned by the window for its whole life.
-    platform::native::Panel* Panel2;
-    platform::native::Panel* Panel3;
-    platform::native::Panel* rundreim;
-    platform::native::Panel* Panel4;
-    platform::native::Panel* Panel7;
-    platform::native::ListBox* Liste;
-    platform::native::Panel* Panel6;
-    platform::native::Memo* Memo1;
-    platform::native::Panel* Panel5;
-    platform::native::Label* Label4;
-    platform::native::Label* Label5;
-    platform::native::Label* Label6;
-    platform::native::Button* Button2;
-    platform::native::Panel* Panel1;
-    platform::native::Button* Button1;
-    platform::native::Label* Label2;
-    platform::native::Label* Label3;
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    platform::native::PaintBox* Paintbox;
-    platform::native::Label* Label1;
-    platform::native::Image* pic1;
-    platform::native::Image* pic2;
-    platform::native::Image* pic3;
-    platform::native::Image* pic4;
-    platform::native::SpinEdit* SpinEdit1;
-    platform::native::SpinEdit* SpinEdit2;
+    platform::Panel* Panel2;
+    platform::Panel* Panel3;
+    platform::Panel* rundreim;
+    platform::Panel* Panel4;
+    platform::Panel* Panel7;
+    platform::ListBox* Liste;
+    platform::Panel* Panel6;
+    platform::Memo* Memo1;
+    platform::Panel* Panel5;
+    platform::Label* Label4;
+    platform::Label* Label5;
+    platform::Label* Label6;
+    platform::Button* Button2;
+    platform::Panel* Panel1;
+    platform::Button* Button1;
+    platform::Label* Label2;
+    platform::Label* Label3;
+    platform::Edit* Edit1;
+    platform::Edit* Edit2;
+    platform::PaintBox* Paintbox;
+    platform::Label* Label1;
+    platform::Image* pic1;
+    platform::Image* pic2;
+    platform::Image* pic3;
+    platform::Image* pic4;
+    platform::SpinEdit* SpinEdit1;
+    platform::SpinEdit* SpinEdit2;
 
     // Handlers.
-    void Formshow(QObject* Sender);
-    void D8C(QObject* Sender);
-    void I12MD(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Formshow(platform::Control* Sender);
+    void D8C(platform::Control* Sender);
+    void I12MD(platform::Control* Sender, platform::MouseButton Button, platform::ShiftState Shift,
+               int X, int Y);
     void Go();
-    void Rx1C(QObject* Sender);
-    void Button1Click(QObject* Sender);
+    void Rx1C(platform::Control* Sender);
+    void Button1Click(platform::Control* Sender);
 };
 
 namespace urundreim {

@@ -1,7 +1,9 @@
 #include "platform/qt/application.h"
 
 #include "platform/qt/accessibility.h"
+#include "platform/qt/native.h"
 #include "platform/scope_exit.h"
+#include "platform/user_error.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
@@ -9,8 +11,6 @@
 #include <QWidget>
 
 namespace platform::native {
-
-UserError::UserError(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setWindowIcon(QIcon(QStringLiteral(":/app/prundreim.png")));
@@ -58,13 +58,6 @@ void Application::Run() {
     }
 }
 
-QString ErrorText(const QString& message) {
-    if (!message.isEmpty() && message.back() > QLatin1Char('.')) {
-        return message + QLatin1Char('.');
-    }
-    return message;
-}
-
 void Application::ShowException(const QString& message) {
     // A held button (a spin edit's, say) lets go before the box appears.
     if (QWidget* grabber = QWidget::mouseGrabber()) {
@@ -76,19 +69,9 @@ void Application::ShowException(const QString& message) {
     // The message may quote what the user typed: show it as it is, never as
     // markup.
     box.setTextFormat(Qt::PlainText);
-    box.setText(ErrorText(message));
+    box.setText(ToQString(platform::ErrorText(FromQString(message))));
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
-}
-
-void Application::ShowCurrentException() {
-    try {
-        throw;
-    } catch (const UserError& error) {
-        ShowException(error.Message());
-    } catch (...) {
-        ShowException(QStringLiteral("Interner Fehler"));
-    }
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
@@ -102,7 +85,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (...) {
-        ShowCurrentException();
+        platform::Application::Instance()->ShowCurrentException();
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "platform/qt/canvas.h"
 
+#include "platform/qt/native.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
@@ -81,9 +83,9 @@ QImage Canvas::DevicePicture(const QImage& picture, const QSize& deviceSize) {
     return scaled;
 }
 
-const QImage& Canvas::Scaled(const QImage& picture, const QSize& deviceSize) {
+const QImage& Canvas::Scaled(const Picture& picture, const QSize& deviceSize) {
     for (const ScaledPicture& known : m_scaled) {
-        if (known.key == picture.cacheKey() && known.picture.size() == deviceSize) {
+        if (known.key == picture.pixels.data() && known.picture.size() == deviceSize) {
             return known.picture;
         }
     }
@@ -91,7 +93,7 @@ const QImage& Canvas::Scaled(const QImage& picture, const QSize& deviceSize) {
     if (m_scaled.size() >= 16) {
         m_scaled.clear();
     }
-    m_scaled.push_back({picture.cacheKey(), DevicePicture(picture, deviceSize)});
+    m_scaled.push_back({picture.pixels.data(), DevicePicture(PictureImage(picture), deviceSize)});
     return m_scaled.back().picture;
 }
 
@@ -117,31 +119,33 @@ template <typename Drawing> void Canvas::Paint(const QRect& changed, Drawing dra
     Changed(changed);
 }
 
-void Canvas::FillRect(const QRect& rect) {
-    const QRect device = ToDevice(rect, Ratio());
-    Paint(device, [&](QPainter& painter) { painter.fillRect(device, m_brush); });
+void Canvas::FillRect(const Rect& rect) {
+    const QRect device = ToDevice(ToQRect(rect), Ratio());
+    Paint(device, [&](QPainter& painter) { painter.fillRect(device, ToQColor(BrushColor())); });
 }
 
-void Canvas::Draw(int x, int y, const QImage& picture) {
-    const QRect device = ToDevice(QRect(QPoint(x, y), picture.size()), Ratio());
-    const QImage& shown =
-        device.size() == picture.size() ? picture : Scaled(picture, device.size());
+void Canvas::Draw(int x, int y, const Picture& picture) {
+    const QImage image = PictureImage(picture);
+    const QRect device = ToDevice(QRect(QPoint(x, y), image.size()), Ratio());
+    const QImage& shown = device.size() == image.size() ? image : Scaled(picture, device.size());
     Paint(device, [&](QPainter& painter) {
         // AND is exact on 32-bit surfaces; the picture's alpha plays no part.
-        painter.setCompositionMode(m_mode == CopyMode::SrcAnd
+        painter.setCompositionMode(Mode() == CopyMode::SrcAnd
                                        ? QPainter::RasterOp_SourceAndDestination
                                        : QPainter::CompositionMode_Source);
         painter.drawImage(device.topLeft(), shown);
     });
 }
 
-void Canvas::TextOut(int x, int y, const QString& text) {
-    const QFontMetrics metrics(m_font);
+void Canvas::TextOut(int x, int y, const Text& line) {
+    const QString text = ToQString(line);
+    const QFont font = ToQFont(GetFont());
+    const QFontMetrics metrics(font);
     const QRect box(x, y, metrics.horizontalAdvance(text), metrics.height());
     const QRect device = ToDevice(box, Ratio());
     Paint(device, [&](QPainter& painter) {
-        painter.setFont(DeviceFont(m_font, Ratio()));
-        painter.fillRect(device, m_brush);
+        painter.setFont(DeviceFont(font, Ratio()));
+        painter.fillRect(device, ToQColor(BrushColor()));
         painter.setPen(Qt::black);
         painter.drawText(device, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
     });

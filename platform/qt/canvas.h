@@ -1,7 +1,5 @@
 #pragma once
-// A drawing surface in the manner of a device context: a font, a brush, a
-// copy mode for pictures (plain copy or bitwise AND) and text written on an
-// opaque background. It draws into a 32-bit image; whoever owns the image
+// The canvas on Qt: it draws into a 32-bit image; whoever owns the image
 // learns of each changed rectangle so that it can show it at once.
 //
 // Coordinates are logical pixels. The image holds device pixels at its device
@@ -12,8 +10,8 @@
 // AND and the copy stay exact operations on whole pixels. Text is written
 // with the font at the device's resolution.
 
-#include <QColor>
-#include <QFont>
+#include "platform/canvas.h"
+
 #include <QImage>
 #include <QRegion>
 #include <functional>
@@ -21,25 +19,13 @@
 
 namespace platform::native {
 
-enum class CopyMode {
-    SrcCopy, // the picture replaces what is under it
-    SrcAnd,  // destination := source AND destination, pixel by pixel
-};
-
-class Canvas {
+class Canvas : public platform::Canvas {
 public:
     explicit Canvas(QImage* surface);
 
-    QFont& Font() { return m_font; }
-    QColor BrushColor() const { return m_brush; }
-    void SetBrushColor(const QColor& color) { m_brush = color; }
-    CopyMode Mode() const { return m_mode; }
-    void SetCopyMode(CopyMode mode) { m_mode = mode; }
-
-    void FillRect(const QRect& rect);
-    void Draw(int x, int y, const QImage& picture);
-    // Text with its top-left corner at (x, y), black on the brush colour.
-    void TextOut(int x, int y, const QString& text);
+    void FillRect(const Rect& rect) override;
+    void Draw(int x, int y, const Picture& picture) override;
+    void TextOut(int x, int y, const Text& text) override;
 
     // Drawing is confined to this region until it is cleared.
     void SetClip(const QRegion& region);
@@ -61,17 +47,14 @@ private:
     template <typename Drawing> void Paint(const QRect& changed, Drawing drawing);
     void Changed(const QRect& deviceRect);
     qreal Ratio() const { return m_surface->devicePixelRatio(); }
-    const QImage& Scaled(const QImage& picture, const QSize& deviceSize);
+    const QImage& Scaled(const Picture& picture, const QSize& deviceSize);
 
     struct ScaledPicture {
-        qint64 key;
+        const std::uint32_t* key; // the picture's pixels
         QImage picture;
     };
 
     QImage* m_surface;
-    QFont m_font;
-    QColor m_brush = Qt::white;
-    CopyMode m_mode = CopyMode::SrcCopy;
     QRegion m_deviceClip; // the clip over the device pixels it touches
     std::function<void(const QRect&)> m_changed;
     std::vector<ScaledPicture> m_scaled;

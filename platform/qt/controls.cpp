@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextBlock>
-#include <stdexcept>
 
 namespace platform::native {
 
@@ -103,13 +102,8 @@ QStringList Memo::Lines() const {
     return lines;
 }
 
-Image::Image(QWidget* parent, const QString& resource) : QWidget(parent) {
-    const QImage loaded(resource);
-    if (loaded.isNull()) {
-        throw std::runtime_error("missing picture " + resource.toStdString());
-    }
-    m_picture = loaded.convertToFormat(QImage::Format_RGB32);
-    setFixedSize(m_picture.size());
+Image::Image(QWidget* parent, const QSize& size) : QWidget(parent) {
+    setFixedSize(size);
     setFocusPolicy(Qt::NoFocus);
     hide();
 }

@@ -5,7 +5,6 @@
 // font's colour, black, whatever the desktop's colour scheme: their
 // backgrounds keep their colours under a dark scheme too.
 
-#include <QImage>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -46,14 +45,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
+// Where a picture is held: hidden, of the picture's size.
 class Image : public QWidget {
 public:
-    // Loads the picture, kept as 32-bit pixels, and takes its size.
-    Image(QWidget* parent, const QString& resource);
-    const QImage& Picture() const { return m_picture; }
-
-private:
-    QImage m_picture;
+    Image(QWidget* parent, const QSize& size);
 };
 
 } // namespace platform::native

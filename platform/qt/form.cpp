@@ -2,6 +2,7 @@
 
 #include "platform/qt/application.h"
 #include "platform/qt/frame_extents.h"
+#include "platform/qt/native.h"
 
 #include <QCloseEvent>
 #include <QExposeEvent>
@@ -19,9 +20,9 @@ Form::Form(const QString& caption, const QSize& clientSize)
 }
 
 QPoint Form::CentredPosition(const QRect& screen, const QSize& outerSize) {
-    const int left = (screen.width() - outerSize.width()) / 2;
-    const int top = (screen.height() - outerSize.height()) / 2;
-    return screen.topLeft() + QPoint(std::max(left, 0), std::max(top, 0));
+    const Point at =
+        platform::CentredPosition(FromQRect(screen), {outerSize.width(), outerSize.height()});
+    return {at.x, at.y};
 }
 
 void Form::ShowCentred() {

@@ -1,5 +1,6 @@
 #include "platform/qt/paint_box.h"
 
+#include "platform/qt/native.h"
 #include "platform/scope_exit.h"
 
 #include <QMouseEvent>
@@ -13,13 +14,13 @@ PaintBox::PaintBox(QWidget* parent)
     m_surface.fill(Qt::white);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    m_canvas.Font() = font();
+    m_canvas.SetFont(FromQFont(font()));
     m_canvas.OnChanged([this](const QRect& rect) { Show(rect); });
 }
 
 void PaintBox::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
-        m_canvas.Font() = font();
+        m_canvas.SetFont(FromQFont(font()));
     }
     QWidget::changeEvent(event);
 }
@@ -53,8 +54,8 @@ void PaintBox::paintEvent(QPaintEvent* event) {
         region = rect();
     }
     if ((!m_showing || renewed) && m_onPaint) {
-        m_canvas.Font() = font();
-        m_canvas.SetBrushColor(Qt::white);
+        m_canvas.SetFont(FromQFont(font()));
+        m_canvas.SetBrushColor(kWhite);
         m_painting = true;
         m_canvas.SetClip(region);
         const ScopeExit painted([this] {
