@@ -4,12 +4,12 @@
 // child of its parent's window, which destroys it with itself.
 
 #include "platform/controls.h"
+
 #include "platform/list_box.h"
 #include "platform/panel.h"
 #include "platform/win32/native.h"
 
 #include <commctrl.h>
-
 #include <functional>
 
 namespace platform::native {
@@ -47,8 +47,7 @@ public:
     // With visual styles a panel shows its parent's background, which is
     // the window's button face all the way down.
     HBRUSH Background() override {
-        const COLORREF shown =
-            VisualStyles() ? GetSysColor(COLOR_BTNFACE) : ToColorRef(m_color);
+        const COLORREF shown = VisualStyles() ? GetSysColor(COLOR_BTNFACE) : ToColorRef(m_color);
         if (!m_brush || shown != m_brushColor) {
             if (m_brush) {
                 DeleteObject(m_brush);
@@ -237,7 +236,8 @@ void Control::Resize(int width, int height) {
 // process finds the control by it.
 void Control::SetName(const Text& name) {
     const ATOM atom = GlobalAddAtomW(native::ToWide(name).c_str());
-    SetPropW(HwndOf(*this), L"Rundreim.Name", reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
+    SetPropW(HwndOf(*this), L"Rundreim.Name",
+             reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
 }
 
 // Screen readers on Windows name a control by the label before it; there is
@@ -282,8 +282,7 @@ void Label::SetFocusControl(Control&) {}
 
 Button::Button(Control& parent, const Text& caption)
     : Control(native::CreateSystemControl(WC_BUTTONW, native::ToWide(caption).c_str(),
-                                          kChild | WS_TABSTOP | BS_PUSHBUTTON, 0,
-                                          ParentOf(parent),
+                                          kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, ParentOf(parent),
                                           std::make_unique<native::ButtonWindow>())) {}
 
 Text Button::Caption() const {
@@ -301,10 +300,9 @@ void Button::OnClick(std::function<void()> handler) {
 namespace {
 
 HWND MakeEdit(const Control& parent, const Text& text, DWORD style) {
-    HWND window = native::CreateSystemControl(WC_EDITW, native::ToWide(text).c_str(),
-                                              kChild | WS_TABSTOP | style, WS_EX_CLIENTEDGE,
-                                              ParentOf(parent),
-                                              std::make_unique<native::EditWindow>());
+    HWND window = native::CreateSystemControl(
+        WC_EDITW, native::ToWide(text).c_str(), kChild | WS_TABSTOP | style, WS_EX_CLIENTEDGE,
+        ParentOf(parent), std::make_unique<native::EditWindow>());
     // No limit but memory: a field takes whatever is typed or pasted.
     SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
     return window;
@@ -312,8 +310,7 @@ HWND MakeEdit(const Control& parent, const Text& text, DWORD style) {
 
 } // namespace
 
-Edit::Edit(Control& parent, const Text& text)
-    : Control(MakeEdit(parent, text, ES_AUTOHSCROLL)) {}
+Edit::Edit(Control& parent, const Text& text) : Control(MakeEdit(parent, text, ES_AUTOHSCROLL)) {}
 
 Text Edit::GetText() const {
     return native::WindowText(HwndOf(*this));
@@ -324,7 +321,8 @@ void Edit::SetText(const Text& text) {
 }
 
 Memo::Memo(Control& parent)
-    : Control(MakeEdit(parent, Text(), ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL)) {
+    : Control(
+          MakeEdit(parent, Text(), ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL)) {
     // Without a border, like the list.
     HWND window = HwndOf(*this);
     SetWindowLongW(window, GWL_EXSTYLE, GetWindowLongW(window, GWL_EXSTYLE) & ~WS_EX_CLIENTEDGE);
@@ -377,8 +375,8 @@ Image::Image(Control& parent, platform::Picture picture)
 ListBox::ListBox(Control& parent)
     : Control(native::CreateSystemControl(
           WC_LISTBOXW, L"",
-          kChild | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT,
-          0, ParentOf(parent), std::make_unique<native::ListBoxWindow>())) {}
+          kChild | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT, 0,
+          ParentOf(parent), std::make_unique<native::ListBoxWindow>())) {}
 
 void ListBox::SetItemHeight(int pixels) {
     auto* list = StateAs<native::ListBoxWindow>(HwndOf(*this));

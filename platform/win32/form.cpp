@@ -81,8 +81,8 @@ private:
 };
 
 bool HandleTabKey(const MSG& message) {
-    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB ||
-        GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0) {
+    if (message.message != WM_KEYDOWN || message.wParam != VK_TAB || GetKeyState(VK_CONTROL) < 0 ||
+        GetKeyState(VK_MENU) < 0) {
         return false;
     }
     auto* form = StateAs<FormWindow>(GetAncestor(message.hwnd, GA_ROOT));
@@ -178,8 +178,7 @@ void Form::ShowCentred() {
     RECT outer{};
     GetWindowRect(window, &outer);
     const Rect screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    const Point at =
-        CentredPosition(screen, {outer.right - outer.left, outer.bottom - outer.top});
+    const Point at = CentredPosition(screen, {outer.right - outer.left, outer.bottom - outer.top});
     SetWindowPos(window, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);

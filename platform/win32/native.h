@@ -54,8 +54,7 @@ public:
 
     // A message for the window itself, before Windows' own handling; nothing
     // means "not handled here".
-    virtual std::optional<LRESULT> Handle(HWND window, UINT message, WPARAM wParam,
-                                          LPARAM lParam);
+    virtual std::optional<LRESULT> Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // A notification this control sent its parent (WM_COMMAND).
     virtual void Command(WORD /*code*/) {}
     // The brush the parent gives this control for its background, or none.
@@ -95,8 +94,8 @@ HWND CreateOwnWindow(const wchar_t* className, DWORD style, DWORD exStyle, HWND 
                      const Rect& bounds, std::unique_ptr<Window> state);
 // A control of Windows' own (button, edit, list box, static), subclassed so
 // that its object sees its messages first. It takes its parent's font.
-HWND CreateSystemControl(const wchar_t* className, const wchar_t* text, DWORD style,
-                         DWORD exStyle, HWND parent, std::unique_ptr<Window> state);
+HWND CreateSystemControl(const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle,
+                         HWND parent, std::unique_ptr<Window> state);
 
 // Whether the common controls of version 6 draw with visual styles: then
 // panels show the window's button face and labels have no background.

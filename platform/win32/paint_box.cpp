@@ -74,9 +74,8 @@ using native::StateAs;
 // Without CS_DBLCLKS in its class, the second press of a double-click comes
 // as a press as well.
 PaintBox::PaintBox(Control& parent)
-    : Control(native::CreateOwnWindow(native::kOwnClass, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                                      0, HwndOf(parent), {},
-                                      std::make_unique<PaintBoxWindow>())) {
+    : Control(native::CreateOwnWindow(native::kOwnClass, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, 0,
+                                      HwndOf(parent), {}, std::make_unique<PaintBoxWindow>())) {
     auto* box = StateAs<PaintBoxWindow>(HwndOf(*this));
     box->canvas = std::make_unique<native::GdiCanvas>(HwndOf(*this));
     box->canvas->SetFont(native::FontOf(box->GetFont()));

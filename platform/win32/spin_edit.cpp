@@ -2,12 +2,11 @@
 
 #include "platform/spin_edit.h"
 
+#include <algorithm>
 #include <commctrl.h>
 #include <uxtheme.h>
 #include <vsstyle.h>
 #include <windowsx.h>
-
-#include <algorithm>
 
 namespace platform::native {
 namespace {
@@ -74,8 +73,7 @@ void SpinEditWindow::Left(HWND next) {
     EndHold();
     // Only when the focus goes to another control of the same window: not
     // when the window loses it, nor to an error box.
-    if (!next || GetAncestor(next, GA_ROOT) != GetAncestor(m_hwnd, GA_ROOT) ||
-        next == m_hwnd) {
+    if (!next || GetAncestor(next, GA_ROOT) != GetAncestor(m_hwnd, GA_ROOT) || next == m_hwnd) {
         return;
     }
     if (const auto clamped = rules.Leaving(WindowText(m_field))) {
@@ -129,8 +127,7 @@ void SpinEditWindow::Paint() {
         DrawThemeBackground(theme, context, SPNP_UP,
                             held == 1 && pointed == 1 ? UPS_PRESSED : UPS_NORMAL, &up, nullptr);
         DrawThemeBackground(theme, context, SPNP_DOWN,
-                            held == -1 && pointed == -1 ? DNS_PRESSED : DNS_NORMAL, &down,
-                            nullptr);
+                            held == -1 && pointed == -1 ? DNS_PRESSED : DNS_NORMAL, &down, nullptr);
         CloseThemeData(theme);
     } else {
         DrawFrameControl(context, &up, DFC_SCROLL,
@@ -222,9 +219,9 @@ HWND MakeSpinEdit(const Control& parent) {
     HWND window = native::CreateOwnWindow(
         native::kOwnClass, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
         WS_EX_CLIENTEDGE | WS_EX_CONTROLPARENT, HwndOf(parent), {}, std::move(state));
-    HWND field = native::CreateSystemControl(
-        WC_EDITW, L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, window,
-        std::make_unique<native::SpinFieldWindow>(*spin));
+    HWND field =
+        native::CreateSystemControl(WC_EDITW, L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0,
+                                    window, std::make_unique<native::SpinFieldWindow>(*spin));
     SendMessageW(field, EM_SETLIMITTEXT, 0, 0);
     spin->SetField(field);
     return window;

@@ -14,8 +14,7 @@ public:
     static constexpr int kArrowWidth = 15;
     static constexpr UINT_PTR kRepeatTimer = 1;
 
-    std::optional<LRESULT> Handle(HWND window, UINT message, WPARAM wParam,
-                                  LPARAM lParam) override;
+    std::optional<LRESULT> Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     void Step(int steps);
     // +1 over the up arrow, -1 over the down arrow, 0 elsewhere; client

@@ -6,10 +6,9 @@
 #include "platform/win32/native.h"
 
 #include <commctrl.h>
-#include <uxtheme.h>
-
 #include <cwctype>
 #include <stdexcept>
+#include <uxtheme.h>
 
 namespace platform::native {
 namespace {
@@ -120,8 +119,8 @@ Font FontOf(HFONT font) {
     if (!font || GetObjectW(font, sizeof description, &description) == 0) {
         return {};
     }
-    return {FromWide(description.lfFaceName), description.lfHeight < 0 ? -description.lfHeight
-                                                                       : description.lfHeight,
+    return {FromWide(description.lfFaceName),
+            description.lfHeight < 0 ? -description.lfHeight : description.lfHeight,
             description.lfWeight >= FW_BOLD};
 }
 
@@ -192,22 +191,22 @@ void RegisterClasses(HINSTANCE instance) {
 HWND CreateOwnWindow(const wchar_t* className, DWORD style, DWORD exStyle, HWND parent,
                      const Rect& bounds, std::unique_ptr<Window> state) {
     Window* object = state.release();
-    HWND window = CreateWindowExW(exStyle, className, L"", style, bounds.left, bounds.top,
-                                  bounds.width, bounds.height, parent, nullptr,
-                                  GetModuleHandleW(nullptr), object);
+    HWND window =
+        CreateWindowExW(exStyle, className, L"", style, bounds.left, bounds.top, bounds.width,
+                        bounds.height, parent, nullptr, GetModuleHandleW(nullptr), object);
     if (!window) {
         delete object;
         throw std::runtime_error("CreateWindowEx failed");
     }
     if (parent) {
-        SendMessageW(window, WM_SETFONT, static_cast<WPARAM>(SendMessageW(parent, WM_GETFONT, 0, 0)),
-                     FALSE);
+        SendMessageW(window, WM_SETFONT,
+                     static_cast<WPARAM>(SendMessageW(parent, WM_GETFONT, 0, 0)), FALSE);
     }
     return window;
 }
 
-HWND CreateSystemControl(const wchar_t* className, const wchar_t* text, DWORD style,
-                         DWORD exStyle, HWND parent, std::unique_ptr<Window> state) {
+HWND CreateSystemControl(const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle,
+                         HWND parent, std::unique_ptr<Window> state) {
     HWND window = CreateWindowExW(exStyle, className, text, style, 0, 0, 0, 0, parent, nullptr,
                                   GetModuleHandleW(nullptr), nullptr);
     if (!window) {

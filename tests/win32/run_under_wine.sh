@@ -6,7 +6,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 program="$1"
 shift
-export WINEPREFIX="${WINEPREFIX:-$(dirname "$program")/wine}"
+export WINEPREFIX="${WINEPREFIX:-$(cd "$(dirname "$program")" && pwd)/wine}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
 # One prefix per build; tests that run at once wait for the one that makes it.
