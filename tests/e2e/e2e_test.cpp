@@ -302,11 +302,12 @@ TEST_F(Program, badNumberShowsTheErrorBoxAndTheWindowGoesOn) {
     Xdotool({"windowactivate", "--sync", boxes.front()});
     Keys({"Return"});
     EXPECT_TRUE(QTest::qWaitFor([&] { return OtherWindows(m_window).isEmpty(); }, kPatienceMs));
-    // The list stayed empty; a number now calculates.
+    // The list stayed empty; a number now calculates: the optimal step, a
+    // blank line, the heading and five rounds.
     EXPECT_EQ(ListRowsWithText(Screenshot()), 0);
     Fill(edit1, QStringLiteral("5"));
     Click(button1);
-    EXPECT_TRUE(ShownSoon([](const QImage& shot) { return ListRowsWithText(shot) == 8; }));
+    EXPECT_TRUE(ShownSoon([](const QImage& shot) { return ListRowsWithText(shot) == 7; }));
     EXPECT_EQ(CloseAndWait(), std::optional<int>(0));
 }
 
@@ -316,10 +317,10 @@ TEST_F(Program, closeDuringACalculationWaitsForItsEnd) {
     const QPoint edit1(1 + 112 + 30, 1 + 16 + 11);
     const QPoint edit2(1 + 112 + 30, 1 + 48 + 11);
     const QPoint button1(1 + 184 + 48, 1 + 16 + 12);
-    // A step in the millions: each round costs more than the one before, so
+    // A step of tens of millions: each round costs more than the one before, so
     // the calculation is still running when the close comes.
     Fill(edit1, QStringLiteral("20000"));
-    Fill(edit2, QStringLiteral("2000000"));
+    Fill(edit2, QStringLiteral("20000000"));
     Click(button1);
     ASSERT_TRUE(ShownSoon([](const QImage& shot) { return ListRowsWithText(shot) > 10; }));
     RunTool(QStringLiteral("wmctrl"), {"-i", "-c", m_window});
