@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev libgl-dev
     libgtest-dev libbenchmark-dev
     xvfb xdotool x11-utils x11-apps wmctrl openbox fonts-dejavu-core
-    libxcb1-dev binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64 wine wine64
+    libxcb1-dev binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64 wine wine64 nsis
     qt6-wayland weston qt6-translations-l10n qt6-gtk-platformtheme
     desktop-file-utils appstream dpkg-dev file python3
     clang libclang-rt-14-dev
