@@ -8,6 +8,7 @@
 
 #include "platform/control.h"
 #include "platform/font.h"
+#include "platform/layout.h"
 
 #include <functional>
 #include <initializer_list>
@@ -57,9 +58,5 @@ private:
     std::vector<std::unique_ptr<Control>> m_controls;
     std::function<void()> m_onShow;
 };
-
-// Where a window's outer frame goes on a screen: centred, never at a
-// negative place.
-Point CentredPosition(const Rect& screen, Size outerSize);
 
 } // namespace platform

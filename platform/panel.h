@@ -5,22 +5,11 @@
 // height that is left, then the one client-aligned control in the rest.
 
 #include "platform/control.h"
+#include "platform/layout.h"
 
 #include <vector>
 
 namespace platform {
-
-enum class Align { None, Top, Left, Right, Client };
-enum class Bevel { None, Raised };
-
-// Where each aligned control goes inside `client`, in placing order; a
-// control's size along its aligned edge is kept.
-struct Placement {
-    Control* control;
-    Align align;
-};
-std::vector<Rect> ArrangeRects(const Rect& client, const std::vector<Placement>& placed,
-                               const std::vector<Size>& sizes);
 
 class Panel : public Control {
 public:

@@ -9,14 +9,4 @@ Text ErrorText(const Text& message) {
     return message;
 }
 
-void Application::ShowCurrentException() {
-    try {
-        throw;
-    } catch (const UserError& error) {
-        ShowException(error.Message());
-    } catch (...) {
-        ShowException(u"Interner Fehler");
-    }
-}
-
 } // namespace platform

@@ -11,12 +11,12 @@ fi
 seconds=${FUZZ_SECONDS:-30}
 build=build/fuzz
 
-CXX=clang++ cmake -S tests/fuzz -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j2
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j2
 
 # New inputs go to a corpus in the build folder; the committed seeds stay as they are.
 mkdir -p "$build/corpus/integer_text"
-"$build/integer_text_fuzz" "$build/corpus/integer_text" tests/fuzz/corpus/integer_text \
+"$build/tests/fuzz/integer_text_fuzz" "$build/corpus/integer_text" tests/fuzz/corpus/integer_text \
     -dict=tests/fuzz/integer_text.dict -max_len=64 -max_total_time="$seconds" \
     -artifact_prefix="$build/" -print_final_stats=1 2>&1 | tail -n 15
 echo "fuzz: integer_text passed"

@@ -11,12 +11,12 @@ if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     cat >&2 <<MESSAGE
 The program needs a display, and this session has none (neither DISPLAY nor WAYLAND_DISPLAY is set).
 Start it on a virtual display instead (from any directory):
-    bash $deps && xvfb-run -a -s "-screen 0 1280x1024x24" bash $run
+    bash $deps run xvfb && xvfb-run -a -s "-screen 0 1280x1024x24" bash $run
 MESSAGE
     exit 1
 fi
 
-scripts/install-deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target prundreim
-exec "$root/build/release/app/prundreim"
+scripts/install-deps.sh run
+cmake --preset program >/dev/null
+cmake --build --preset program
+exec "$root/build/program/app/prundreim"

@@ -1,7 +1,5 @@
 #include "platform/qt/spin_edit.h"
 
-#include "platform/integer_text.h"
-
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -10,7 +8,6 @@
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionSpinBox>
-#include <algorithm>
 
 namespace platform::native {
 
@@ -20,12 +17,11 @@ SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
 }
 
 void SpinEdit::SetRange(std::int32_t minValue, std::int32_t maxValue) {
-    m_min = minValue;
-    m_max = maxValue;
+    m_rules.SetRange(minValue, maxValue);
 }
 
 std::int32_t SpinEdit::Value() const {
-    return ParseIntegerText(text().toStdString()).value_or(m_min);
+    return m_rules.Value(text().toStdU16String());
 }
 
 void SpinEdit::SetText(const QString& text) {
@@ -33,8 +29,7 @@ void SpinEdit::SetText(const QString& text) {
 }
 
 void SpinEdit::SetValue(std::int64_t value) {
-    const std::int64_t clamped = std::clamp<std::int64_t>(value, m_min, m_max);
-    lineEdit()->setText(QString::number(clamped));
+    lineEdit()->setText(QString::fromStdU16String(m_rules.Clamped(value)));
 }
 
 void SpinEdit::stepBy(int steps) {
@@ -68,9 +63,9 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
         event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     if (!shortcut && !typed.isEmpty() && typed.front().isPrint()) {
         const QString decimalPoint = QLocale().decimalPoint();
-        const QChar c = typed.front();
-        const bool accepted = typed.size() == 1 && ((c >= u'0' && c <= u'9') || c == u'+' ||
-                                                    c == u'-' || typed == decimalPoint);
+        const bool accepted =
+            typed.size() == 1 && decimalPoint.size() == 1 &&
+            SpinRules::AcceptsTyped(typed.front().unicode(), decimalPoint.front().unicode());
         if (!accepted) {
             QApplication::beep();
             return;
@@ -85,9 +80,8 @@ void SpinEdit::focusOutEvent(QFocusEvent* event) {
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
         return; // the window lost the focus, not this control
     }
-    const auto typed = ParseIntegerText(text().toStdString());
-    if (typed && (*typed < m_min || *typed > m_max)) {
-        SetValue(*typed);
+    if (const auto brought = m_rules.Leaving(text().toStdU16String())) {
+        lineEdit()->setText(QString::fromStdU16String(*brought));
     }
 }
 
@@ -114,14 +108,13 @@ void SpinEdit::mousePressEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) {
         return;
     }
-    m_heldButton = button;
     m_heldAt = event->position().toPoint();
     grabMouse();
-    m_repeat.start(kInitialRepeatMs, Qt::PreciseTimer, this);
+    m_repeat.start(m_held.Press(button), Qt::PreciseTimer, this);
 }
 
 void SpinEdit::mouseMoveEvent(QMouseEvent* event) {
-    if (m_heldButton == 0) {
+    if (m_held.Held() == 0) {
         QAbstractSpinBox::mouseMoveEvent(event);
     } else {
         m_heldAt = event->position().toPoint();
@@ -129,14 +122,14 @@ void SpinEdit::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void SpinEdit::mouseReleaseEvent(QMouseEvent* event) {
-    if (m_heldButton == 0 || event->button() != Qt::LeftButton) {
+    if (m_held.Held() == 0 || event->button() != Qt::LeftButton) {
         QAbstractSpinBox::mouseReleaseEvent(event);
         return;
     }
-    const int held = m_heldButton;
+    const int step = m_held.Release(ButtonAt(event->position().toPoint()));
     StopRepeat();
-    if (ButtonAt(event->position().toPoint()) == held) {
-        stepBy(held);
+    if (step != 0) {
+        stepBy(step);
     }
 }
 
@@ -145,9 +138,10 @@ void SpinEdit::timerEvent(QTimerEvent* event) {
         QAbstractSpinBox::timerEvent(event);
         return;
     }
-    m_repeat.start(kRepeatMs, Qt::PreciseTimer, this);
-    if (ButtonAt(m_heldAt) == m_heldButton) {
-        stepBy(m_heldButton);
+    const HeldArrow::Repeat repeat = m_held.Fire(ButtonAt(m_heldAt));
+    m_repeat.start(repeat.nextDelayMs, Qt::PreciseTimer, this);
+    if (repeat.step != 0) {
+        stepBy(repeat.step);
     }
 }
 
@@ -168,13 +162,12 @@ bool SpinEdit::event(QEvent* event) {
     return QAbstractSpinBox::event(event);
 }
 
+// Ends a hold, and the grab the press took, however the hold ends.
 void SpinEdit::StopRepeat() {
     m_repeat.stop();
-    if (m_heldButton != 0) {
-        m_heldButton = 0;
-        if (mouseGrabber() == this) {
-            releaseMouse();
-        }
+    m_held.Cancel();
+    if (mouseGrabber() == this) {
+        releaseMouse();
     }
 }
 

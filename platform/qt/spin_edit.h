@@ -1,8 +1,9 @@
 #pragma once
-// An edit field with up and down buttons that keeps the typed text as it is:
-// Value reads the text without clamping (the minimum when it is no number),
-// writing Value clamps, and leaving the field brings an out-of-range number
-// into range. Buttons step on release and repeat while held.
+// The spin edit on Qt: an edit field with up and down buttons that follows
+// the platform's spin rules (platform/spin_rules.h) for what it reads and
+// writes, what typing may enter, and how a held button steps and repeats.
+
+#include "platform/spin_rules.h"
 
 #include <QAbstractSpinBox>
 #include <QTimer>
@@ -20,8 +21,8 @@ class SpinEdit : public QAbstractSpinBox {
 public:
     explicit SpinEdit(QWidget* parent = nullptr);
 
-    std::int32_t MinValue() const { return m_min; }
-    std::int32_t MaxValue() const { return m_max; }
+    std::int32_t MinValue() const { return m_rules.MinValue(); }
+    std::int32_t MaxValue() const { return m_rules.MaxValue(); }
     static constexpr std::int32_t StepSize() { return 1; }
     void SetRange(std::int32_t minValue, std::int32_t maxValue);
 
@@ -30,8 +31,8 @@ public:
     std::int32_t Value() const;
     void SetValue(std::int64_t value);
 
-    static constexpr int kInitialRepeatMs = 400;
-    static constexpr int kRepeatMs = 100;
+    static constexpr int kInitialRepeatMs = HeldArrow::kInitialRepeatMs;
+    static constexpr int kRepeatMs = HeldArrow::kRepeatMs;
 
 protected:
     void stepBy(int steps) override;
@@ -51,9 +52,8 @@ private:
     int ButtonAt(const QPoint& pos) const; // +1 up, -1 down, 0 neither
     void StopRepeat();
 
-    std::int32_t m_min = 0;
-    std::int32_t m_max = 100;
-    int m_heldButton = 0;
+    SpinRules m_rules;
+    HeldArrow m_held;
     QPoint m_heldAt;
     QBasicTimer m_repeat;
 };

@@ -1,5 +1,6 @@
 // Differential fuzz target: ParseIntegerText against the plain reading of the
-// same rule. Any difference, or any sanitizer report, is a finding.
+// same rule, and its UTF-16 form against its byte form. Any difference, or
+// any sanitizer report, is a finding.
 
 #include "plain_integer_text.h"
 #include "platform/integer_text.h"
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -32,6 +34,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      text.data());
         Print("ParseIntegerText", ours);
         Print("plain reading", plain);
+        std::abort();
+    }
+    // The same text as UTF-16 code units: bytes past ASCII become code units
+    // past ASCII, which belong to no number either way.
+    std::u16string wide;
+    for (const std::uint8_t byte : std::basic_string_view<std::uint8_t>(data, size)) {
+        wide.push_back(byte < 0x80 ? char16_t{byte} : static_cast<char16_t>(0x100 + byte));
+    }
+    if (ParseIntegerText(wide) != ours) {
+        std::fprintf(stderr, "ParseIntegerText of UTF-16 differs for \"%.*s\"\n",
+                     static_cast<int>(size), text.data());
+        Print("bytes", ours);
+        Print("UTF-16", ParseIntegerText(wide));
         std::abort();
     }
     return 0;

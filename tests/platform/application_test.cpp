@@ -1,7 +1,11 @@
+// The application object and the form on Qt, driven through the platform's
+// interface: the default error display, centring, and the deferred close.
+
 #include "gui_support.h"
-#include "platform/qt/application.h"
-#include "platform/qt/controls.h"
-#include "platform/qt/form.h"
+#include "platform/application.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/user_error.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -14,112 +18,99 @@
 
 namespace {
 
-platform::native::Application& App() {
-    return *platform::native::Application::Instance();
+platform::Application& App() {
+    return *platform::Application::Instance();
 }
 
-TEST(ErrorText, addsAFullStopAfterLettersAndDigits) {
-    const struct {
-        const char* message;
-        const char* shown;
-    } cases[] = {
-        {"abc", "abc."},
-        {"Fehler 42", "Fehler 42."},
-        {"Schluss!", "Schluss!"},
-        {"Ende.", "Ende."},
-        {"(Klammer)", "(Klammer)"},
-        {"Pfad/", "Pfad/."},
-        {"", ""},
-        {"'abc' ist kein gültiger Integerwert", "'abc' ist kein gültiger Integerwert."},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(platform::native::ErrorText(QString::fromUtf8(c.message)), QString::fromUtf8(c.shown));
+// Every case starts and ends with a running application: a close request
+// left over would end the next case's loop before it began.
+class ApplicationTest : public testing::Test {
+protected:
+    void SetUp() override { App().ResetTerminated(); }
+    void TearDown() override { App().ResetTerminated(); }
+};
+
+using DefaultErrorDisplay = ApplicationTest;
+using Centring = ApplicationTest;
+using Close = ApplicationTest;
+
+// A form with one button, as the window makes its own.
+struct ProbeForm {
+    explicit ProbeForm(platform::Size size = {300, 100}) : form(u"Probe", size) {}
+    platform::Button* AddButton(const platform::Text& caption, int left) {
+        platform::Button* button = form.Create<platform::Button>(form, caption);
+        button->SetBounds({left, 10, 100, 25});
+        return button;
     }
-}
+    void Show() {
+        form.ShowCentred();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Widget(&form)));
+    }
+    platform::Form form;
+};
 
 // An exception from a button's handler, bound as the window binds its own,
 // shows one error box through the real event path, and the program goes on.
-TEST(DefaultErrorDisplay, showsOneBoxAndGoesOn) {
-    platform::native::Form form(QStringLiteral("Probe"), QSize(300, 100));
-    platform::native::Button failing(&form, QStringLiteral("Fehler"));
-    failing.setGeometry(10, 10, 100, 25);
-    platform::native::Button working(&form, QStringLiteral("Gut"));
-    working.setGeometry(120, 10, 100, 25);
+TEST_F(DefaultErrorDisplay, showsOneBoxAndGoesOn) {
+    ProbeForm probe;
+    platform::Button* failing = probe.AddButton(u"Fehler", 10);
+    platform::Button* working = probe.AddButton(u"Gut", 120);
     int worked = 0;
-    QObject::connect(&failing, &QPushButton::clicked, [] {
-        platform::native::Guard([] { throw platform::native::UserError(QStringLiteral("Etwas ging schief")); });
-    });
-    QObject::connect(&working, &QPushButton::clicked, [&] { ++worked; });
-    form.ShowCentred();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    failing->OnClick(
+        [] { platform::Guard([] { throw platform::UserError(u"Etwas ging schief"); }); });
+    working->OnClick([&] { ++worked; });
+    probe.Show();
 
     BoxWatcher boxes;
-    QTest::mouseClick(&failing, Qt::LeftButton);
+    QTest::mouseClick(Widget(failing), Qt::LeftButton);
     ASSERT_EQ(boxes.Seen().size(), 1u);
     const SeenBox& box = boxes.Seen().front();
-    EXPECT_EQ(box.title, TFrundreim::Title());
+    EXPECT_EQ(box.title, "Rundreim-Problem");
     EXPECT_EQ(box.text, "Etwas ging schief.");
     EXPECT_EQ(box.icon, QMessageBox::Critical);
     ASSERT_EQ(box.buttons.size(), 1);
     EXPECT_EQ(QString(box.buttons.front()).remove(QLatin1Char('&')), "OK");
 
-    QTest::mouseClick(&working, Qt::LeftButton);
+    QTest::mouseClick(Widget(working), Qt::LeftButton);
     EXPECT_EQ(worked, 1);
     EXPECT_EQ(boxes.Seen().size(), 1u);
 }
 
-TEST(Centring, placesTheOuterFrameInTheMiddleButNeverOffScreen) {
-    const struct {
-        QRect screen;
-        QSize outer;
-        QPoint expected;
-    } cases[] = {
-        {{0, 0, 1920, 1080}, {1107, 745}, {406, 167}},
-        {{0, 0, 1280, 1024}, {1105, 743}, {87, 140}},
-        {{0, 0, 800, 600}, {1107, 745}, {0, 0}},
-        {{0, 0, 1024, 600}, {1105, 743}, {0, 0}},
-        {{0, 0, 1200, 700}, {1105, 743}, {47, 0}},
-        {{1920, 0, 1280, 1024}, {1105, 743}, {2007, 140}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(platform::native::Form::CentredPosition(c.screen, c.outer), c.expected);
-    }
-}
-
-TEST(Centring, showRunsTheShowHandlerFirstThenCentres) {
+TEST_F(Centring, showRunsTheShowHandlerFirstThenCentres) {
     bool visibleInHandler = true;
-    platform::native::Form form(QStringLiteral("Probe"), QSize(1103, 722));
-    form.OnShow([&] { visibleInHandler = form.isVisible(); });
-    form.ShowCentred();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ProbeForm probe({1103, 722});
+    probe.form.OnShow([&] { visibleInHandler = Widget(&probe.form)->isVisible(); });
+    probe.Show();
     EXPECT_FALSE(visibleInHandler);
     // The offscreen screen (800 x 800) is narrower than the window.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    EXPECT_EQ(form.frameGeometry().topLeft(),
-              platform::native::Form::CentredPosition(screen, form.frameGeometry().size()));
-    EXPECT_EQ(form.frameGeometry().left(), 0);
+    const QRect frame = Widget(&probe.form)->frameGeometry();
+    const platform::Point expected =
+        platform::CentredPosition({screen.left(), screen.top(), screen.width(), screen.height()},
+                                  {frame.width(), frame.height()});
+    EXPECT_EQ(frame.topLeft(), QPoint(expected.x, expected.y));
+    EXPECT_EQ(frame.left(), 0);
 }
 
 // A close request while a handler lets events be handled only marks the
 // program as terminating; the loop ends once the handler has returned.
-TEST(Close, isDeferredWhileAHandlerPauses) {
-    platform::native::Form form(QStringLiteral("Probe"), QSize(300, 100));
-    platform::native::Button button(&form, QStringLiteral("Rechnen"));
-    button.setGeometry(10, 10, 100, 25);
+TEST_F(Close, isDeferredWhileAHandlerPauses) {
+    ProbeForm probe;
+    platform::Button* button = probe.AddButton(u"Rechnen", 10);
     bool terminatingButVisible = false;
     bool handlerReturned = false;
-    QObject::connect(&button, &QPushButton::clicked, [&] {
-        QTimer::singleShot(0, &form, [&] { form.close(); });
+    QWidget* form = Widget(&probe.form);
+    button->OnClick([&] {
+        QTimer::singleShot(0, form, [form] { form->close(); });
         const QDeadlineTimer patience(5000);
         while (!App().Terminated() && !patience.hasExpired()) {
             App().ProcessMessages();
         }
-        terminatingButVisible = App().Terminated() && form.isVisible();
+        terminatingButVisible = App().Terminated() && form->isVisible();
         handlerReturned = true;
     });
-    form.ShowCentred();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QTimer::singleShot(0, &button, [&] { button.click(); });
+    probe.Show();
+    QTimer::singleShot(0, Widget(button), [button] { Widget(button)->click(); });
     App().Run();
     EXPECT_TRUE(terminatingButVisible);
     EXPECT_TRUE(handlerReturned);
@@ -127,22 +118,21 @@ TEST(Close, isDeferredWhileAHandlerPauses) {
 
 // After a close request the program keeps working until the handler has
 // returned: a box opened then stays up until it is answered.
-TEST(Close, leavesBoxesWorkingUntilTheHandlerReturns) {
-    platform::native::Form form(QStringLiteral("Probe"), QSize(300, 100));
-    platform::native::Button button(&form, QStringLiteral("Rechnen"));
-    button.setGeometry(10, 10, 100, 25);
-    QObject::connect(&button, &QPushButton::clicked, [&] {
-        QTimer::singleShot(0, &form, [&] { form.close(); });
+TEST_F(Close, leavesBoxesWorkingUntilTheHandlerReturns) {
+    ProbeForm probe;
+    platform::Button* button = probe.AddButton(u"Rechnen", 10);
+    QWidget* form = Widget(&probe.form);
+    button->OnClick([&] {
+        QTimer::singleShot(0, form, [form] { form->close(); });
         const QDeadlineTimer patience(5000);
         while (!App().Terminated() && !patience.hasExpired()) {
             App().ProcessMessages();
         }
-        App().ShowException(QStringLiteral("Fehler nach dem Schließen"));
+        App().ShowException(u"Fehler nach dem Schließen");
     });
-    form.ShowCentred();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    probe.Show();
     BoxWatcher boxes;
-    QTimer::singleShot(0, &button, [&] { button.click(); });
+    QTimer::singleShot(0, Widget(button), [button] { Widget(button)->click(); });
     App().Run();
     ASSERT_EQ(boxes.Seen().size(), 1u);
     EXPECT_EQ(boxes.Seen().front().text, "Fehler nach dem Schließen.");
@@ -166,9 +156,9 @@ private:
     std::function<void()> m_thrower;
 };
 
-TEST(DefaultErrorDisplay, userErrorsSayWhatInternalFaultsDoNot) {
+TEST_F(DefaultErrorDisplay, userErrorsSayWhatInternalFaultsDoNot) {
     const std::function<void()> throwers[] = {
-        [] { throw platform::native::UserError(QStringLiteral("'x' ist kein gültiger Integerwert")); },
+        [] { throw platform::UserError(u"'x' ist kein gültiger Integerwert"); },
         [] { throw std::invalid_argument("step must be positive"); },
         [] { throw 42; },
     };
@@ -180,7 +170,7 @@ TEST(DefaultErrorDisplay, userErrorsSayWhatInternalFaultsDoNot) {
             BoxWatcher boxes;
             QTimer::singleShot(0, [&] {
                 if (guarded) {
-                    platform::native::Guard(throwers[i]);
+                    platform::Guard(throwers[i]);
                 } else {
                     // Unguarded, the event's own dispatch catches it; the
                     // event lives on the stack, so unwinding loses nothing.
@@ -195,21 +185,34 @@ TEST(DefaultErrorDisplay, userErrorsSayWhatInternalFaultsDoNot) {
     }
 }
 
-// Markup in a message is shown as the characters it is made of.
-TEST(DefaultErrorDisplay, showsPlainText) {
-    BoxWatcher boxes;
-    QTimer::singleShot(0, [] { App().ShowException(QStringLiteral("<b>7</b>")); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.Seen().empty(); }));
-    ASSERT_EQ(boxes.Seen().size(), 1u);
-    EXPECT_EQ(boxes.Seen().front().text, "<b>7</b>.");
-    EXPECT_EQ(boxes.Seen().front().format, Qt::PlainText);
+// Markup in a message is shown as the characters it is made of, and a
+// message reaches the box whole: NUL characters and all.
+TEST_F(DefaultErrorDisplay, showsTheMessageAsItIs) {
+    const platform::Text withNul(u"a\0b", 3);
+    const struct {
+        platform::Text message;
+        QString shown;
+    } cases[] = {
+        {u"<b>7</b>", QStringLiteral("<b>7</b>.")},
+        {withNul, QString::fromUtf16(u"a\0b.", 4)},
+        {platform::Text(100001, u'7'), QString(100001, u'7') + u'.'},
+    };
+    for (const auto& c : cases) {
+        BoxWatcher boxes;
+        QTimer::singleShot(0, [&] { App().ShowException(c.message); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.Seen().empty(); }));
+        ASSERT_EQ(boxes.Seen().size(), 1u);
+        EXPECT_EQ(boxes.Seen().front().text, c.shown);
+        EXPECT_EQ(boxes.Seen().front().format, Qt::PlainText);
+    }
 }
 
-TEST(Close, endsTheLoopAtOnceWhenIdle) {
-    platform::native::Form form(QStringLiteral("Probe"), QSize(300, 100));
-    form.ShowCentred();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    QTimer::singleShot(0, &form, [&] { form.close(); });
+TEST_F(Close, endsTheLoopAtOnceWhenIdle) {
+    ProbeForm probe;
+    probe.Show();
+    QWidget* form = Widget(&probe.form);
+    ASSERT_FALSE(App().Terminated());
+    QTimer::singleShot(0, form, [form] { form->close(); });
     App().Run();
     EXPECT_TRUE(App().Terminated());
 }

@@ -1,3 +1,5 @@
+#include "circle/face_bitmaps.h"
+#include "gui_support.h"
 #include "platform/qt/canvas.h"
 
 #include <QImage>
@@ -5,26 +7,39 @@
 
 namespace {
 
-QImage Face(const char* name) {
-    return QImage(QStringLiteral(":/faces/%1.bmp").arg(QLatin1String(name)))
-        .convertToFormat(QImage::Format_RGB32);
+// A face picture as the program holds it, and as a Qt image to compare with.
+struct Face {
+    explicit Face(int number) : picture(platform::DecodeBmp(FaceBitmap(number))) {}
+    platform::Picture picture;
+    QImage image = ImageOf(picture);
+};
+
+// The platform's own reading of the faces gives the pixels Qt's reader gives.
+TEST(FacePictures, readAsQtReadsThem) {
+    for (int number = 1; number <= 4; ++number) {
+        const auto bytes = FaceBitmap(number);
+        const QImage qt = QImage::fromData(bytes.data(), static_cast<int>(bytes.size()), "BMP")
+                              .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(qt.isNull());
+        EXPECT_EQ(Face(number).image, qt) << number;
+    }
 }
 
 TEST(Canvas, andOntoWhiteGivesThePictureAndCopyReplacesTheRectangle) {
     QImage surface(100, 100, QImage::Format_RGB32);
     surface.fill(Qt::white);
     platform::native::Canvas canvas(&surface);
-    const QImage pic1 = Face("pic1");
-    ASSERT_FALSE(pic1.isNull());
+    const Face face1(1);
+    const QImage& pic1 = face1.image;
 
-    canvas.SetCopyMode(platform::native::CopyMode::SrcAnd);
-    canvas.Draw(10, 10, pic1);
+    canvas.SetCopyMode(platform::CopyMode::SrcAnd);
+    canvas.Draw(10, 10, face1.picture);
     EXPECT_EQ(surface.copy(10, 10, 28, 29), pic1);
-    canvas.Draw(10, 10, pic1); // again at the same place: nothing changes
+    canvas.Draw(10, 10, face1.picture); // again at the same place: nothing changes
     EXPECT_EQ(surface.copy(10, 10, 28, 29), pic1);
 
     // Overlapping by AND: each pixel keeps the bits both pictures have.
-    canvas.Draw(20, 15, pic1);
+    canvas.Draw(20, 15, face1.picture);
     for (int y = 15; y < 39; ++y) {
         for (int x = 20; x < 38; ++x) {
             EXPECT_EQ(surface.pixel(x, y),
@@ -33,21 +48,21 @@ TEST(Canvas, andOntoWhiteGivesThePictureAndCopyReplacesTheRectangle) {
     }
 
     // A plain copy replaces the whole rectangle, white frame included.
-    const QImage pic2 = Face("pic2");
-    canvas.SetCopyMode(platform::native::CopyMode::SrcCopy);
-    canvas.Draw(20, 15, pic2);
-    EXPECT_EQ(surface.copy(20, 15, 28, 29), pic2);
+    const Face face2(2);
+    canvas.SetCopyMode(platform::CopyMode::SrcCopy);
+    canvas.Draw(20, 15, face2.picture);
+    EXPECT_EQ(surface.copy(20, 15, 28, 29), face2.image);
 }
 
 TEST(Canvas, textHasAnOpaqueBackgroundAndReportsWhatChanged) {
     QImage surface(100, 40, QImage::Format_RGB32);
     surface.fill(Qt::black);
     platform::native::Canvas canvas(&surface);
-    canvas.Font().setPixelSize(12);
+    canvas.SetFont({u"Verdana", 12});
     QRect changed;
     canvas.OnChanged([&](const QRect& rect) { changed = rect; });
-    canvas.SetBrushColor(Qt::white);
-    canvas.TextOut(5, 5, QStringLiteral("41"));
+    canvas.SetBrushColor(platform::kWhite);
+    canvas.TextOut(5, 5, u"41");
     ASSERT_FALSE(changed.isEmpty());
     EXPECT_EQ(changed.topLeft(), QPoint(5, 5));
     int white = 0;
@@ -69,7 +84,8 @@ namespace {
 // A surface for a logical size at a device pixel ratio, as a paint box makes it.
 QImage SurfaceAt(qreal ratio, QSize logical) {
     QImage surface(platform::native::Canvas::ToDevice(logical.width(), ratio),
-                   platform::native::Canvas::ToDevice(logical.height(), ratio), QImage::Format_RGB32);
+                   platform::native::Canvas::ToDevice(logical.height(), ratio),
+                   QImage::Format_RGB32);
     surface.setDevicePixelRatio(ratio);
     surface.fill(Qt::white);
     return surface;
@@ -94,8 +110,8 @@ TEST(CanvasOnDenseScreens, logicalRectanglesTileTheDevicePixels) {
     platform::native::Canvas canvas(&surface);
     QRect changed;
     canvas.OnChanged([&](const QRect& rect) { changed = rect; });
-    canvas.SetBrushColor(Qt::black);
-    canvas.FillRect(QRect(2, 3, 4, 5));
+    canvas.SetBrushColor(platform::kBlack);
+    canvas.FillRect({2, 3, 4, 5});
     EXPECT_EQ(changed, QRect(2, 3, 4, 5)); // reported in logical pixels
     for (int y = 0; y < surface.height(); ++y) {
         for (int x = 0; x < surface.width(); ++x) {
@@ -106,8 +122,10 @@ TEST(CanvasOnDenseScreens, logicalRectanglesTileTheDevicePixels) {
 }
 
 TEST(CanvasOnDenseScreens, picturesGrowByWholePixelsAndStayExact) {
-    const QImage pic1 = Face("pic1");
-    const QImage pic2 = Face("pic2");
+    const Face face1(1);
+    const Face face2(2);
+    const QImage& pic1 = face1.image;
+    const QImage& pic2 = face2.image;
     const struct {
         qreal ratio;
         int factor;      // how many device pixels a picture pixel takes each way
@@ -125,7 +143,8 @@ TEST(CanvasOnDenseScreens, picturesGrowByWholePixelsAndStayExact) {
         SCOPED_TRACE(testing::Message() << c.ratio << " at " << c.position.x());
         QImage surface = SurfaceAt(c.ratio, {60, 60});
         platform::native::Canvas canvas(&surface);
-        const QRect device = platform::native::Canvas::ToDevice(QRect(c.position, pic1.size()), c.ratio);
+        const QRect device =
+            platform::native::Canvas::ToDevice(QRect(c.position, pic1.size()), c.ratio);
         auto expectPicture = [&](const QImage& picture, auto expected) {
             for (int y = device.top(); y <= device.bottom(); ++y) {
                 for (int x = device.left(); x <= device.right(); ++x) {
@@ -138,15 +157,16 @@ TEST(CanvasOnDenseScreens, picturesGrowByWholePixelsAndStayExact) {
                 }
             }
         };
-        canvas.SetCopyMode(platform::native::CopyMode::SrcAnd);
-        canvas.Draw(c.position.x(), c.position.y(), pic1);
+        canvas.SetCopyMode(platform::CopyMode::SrcAnd);
+        canvas.Draw(c.position.x(), c.position.y(), face1.picture);
         expectPicture(pic1, [](QRgb own, int, int) { return own; });
         const QImage once = surface.copy();
         // AND with a picture one logical pixel further: each device pixel
         // keeps the bits of both.
-        canvas.Draw(c.position.x() + 1, c.position.y() + 1, pic2);
+        canvas.Draw(c.position.x() + 1, c.position.y() + 1, face2.picture);
         QImage alone = SurfaceAt(c.ratio, {60, 60});
-        platform::native::Canvas(&alone).Draw(c.position.x() + 1, c.position.y() + 1, pic2);
+        platform::native::Canvas(&alone).Draw(c.position.x() + 1, c.position.y() + 1,
+                                              face2.picture);
         for (int y = 0; y < surface.height(); ++y) {
             for (int x = 0; x < surface.width(); ++x) {
                 ASSERT_EQ(surface.pixel(x, y), (once.pixel(x, y) & alone.pixel(x, y)) | 0xff000000u)
@@ -154,8 +174,8 @@ TEST(CanvasOnDenseScreens, picturesGrowByWholePixelsAndStayExact) {
             }
         }
         // A plain copy at the first place replaces its whole device rectangle.
-        canvas.SetCopyMode(platform::native::CopyMode::SrcCopy);
-        canvas.Draw(c.position.x(), c.position.y(), pic2);
+        canvas.SetCopyMode(platform::CopyMode::SrcCopy);
+        canvas.Draw(c.position.x(), c.position.y(), face2.picture);
         expectPicture(pic2, [](QRgb own, int, int) { return own; });
     }
 }
@@ -179,9 +199,8 @@ TEST(CanvasOnDenseScreens, textIsWrittenAtTheDeviceResolution) {
     auto written = [](qreal ratio) {
         QImage surface = SurfaceAt(ratio, {60, 30});
         platform::native::Canvas canvas(&surface);
-        canvas.Font() = QFont(QStringLiteral("Verdana"));
-        canvas.Font().setPixelSize(12);
-        canvas.TextOut(5, 5, QStringLiteral("48"));
+        canvas.SetFont({u"Verdana", 12});
+        canvas.TextOut(5, 5, u"48");
         return surface;
     };
     const int plain = inkHeight(written(1));

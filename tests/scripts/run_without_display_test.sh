@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # scripts/run.sh in a session without a display: it says so at once, installs
 # and builds nothing, and its hint starts the program from any directory.
-# Usage: run_without_display_test.sh SOURCE_DIR SCRATCH_DIR
+# Usage: run_without_display_test.sh SOURCE_DIR SCRATCH_DIR PROGRAM
+# The scripts run from a copy of the repository's scripts/ whose program
+# build is PROGRAM, so that the hint can start it without building it.
 set -euo pipefail
-source=$1 scratch=$2
+scratch=$2 built=$3
+source="$scratch/repo"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -11,7 +14,9 @@ fail() {
 }
 
 rm -rf "$scratch"
-mkdir -p "$scratch/stubs" "$scratch/elsewhere"
+mkdir -p "$scratch/stubs" "$scratch/elsewhere" "$source/build/program/app"
+cp -r "$1/scripts" "$source/scripts"
+ln -s "$built" "$source/build/program/app/prundreim"
 # Stand-ins that note each call; the real ones would install and build.
 for tool in cmake ninja apt-get sudo dpkg-query; do
     cat >"$scratch/stubs/$tool" <<STUB
@@ -43,13 +48,9 @@ for script in install-deps.sh run.sh; do
     [[ $path == /* && -f $path ]] || fail "hint's $path is not an absolute path to the script"
 done
 
-# The hint, run from elsewhere on a stand-in virtual display, goes on to
-# build (stubbed) and start the program, which stays up until ended.
-program="$source/build/release/app/prundreim"
-if [[ ! -x $program ]]; then
-    echo "no optimised build at $program: the hint was not run"
-    exit 0
-fi
+# The hint, run from elsewhere on a stand-in virtual display, installs only
+# what the program needs, goes on to build (stubbed) and starts the program,
+# which stays up until ended.
 cat >"$scratch/stubs/xvfb-run" <<'STUB'
 #!/usr/bin/env bash
 while [[ $1 == -* ]]; do
@@ -73,6 +74,8 @@ running=$(ps -o comm= -s "$session" | grep -c '^prundreim$' || true)
 kill -- -"$session" 2>/dev/null || true
 wait "$session" || true
 ((running == 1)) || { cat "$scratch/hint.log" >&2; fail "the hint did not start the program"; }
-grep -q "^cmake --build --preset release --target prundreim (in $source)$" "$scratch/calls" ||
+grep -q "^cmake --build --preset program (in $source)$" "$scratch/calls" ||
     fail "hint did not build the program in the repository: $(cat "$scratch/calls")"
+! grep -E "dpkg-query.* (libgtest-dev|wine|weston|clang)\b" "$scratch/calls" ||
+    fail "the hint looked for the test tools too"
 echo "OK: refused in $elapsed_ms ms; the hint builds and starts the program"

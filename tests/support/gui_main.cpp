@@ -1,9 +1,11 @@
 // Runs the GUI tests inside one application object, on Qt's offscreen
 // platform unless another one is asked for.
 
-#include "platform/qt/application.h"
+#include "platform/application.h"
 #include "window/urundreim.h"
 
+#include <QByteArray>
+#include <QtGlobal>
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
@@ -11,7 +13,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     testing::InitGoogleTest(&argc, argv);
-    platform::native::Application application(argc, argv);
+    platform::Application application(argv[0]);
     application.SetTitle(TFrundreim::Title());
     return RUN_ALL_TESTS();
 }

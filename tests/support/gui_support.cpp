@@ -7,9 +7,14 @@
 #include <gtest/gtest.h>
 
 std::unique_ptr<TFrundreim> ShowMainWindow() {
+    // Each window starts with the unit's state as the program starts with it,
+    // whatever the cases before it left there.
+    urundreim::Idle = true;
+    urundreim::Geometry = CircleGeometry();
+    urundreim::ChosenIndex = 0;
     auto window = std::make_unique<TFrundreim>();
     window->ShowCentred();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(Widget(window.get())));
     return window;
 }
 
@@ -45,16 +50,21 @@ void BoxWatcher::Poll() {
     box->buttons().front()->click();
 }
 
+QImage ImageOf(const platform::Picture& picture) {
+    return platform::native::PictureImage(picture).copy();
+}
+
 QString FaceOf(const TFrundreim& window, int number) {
-    const std::pair<const char*, const platform::native::Image*> pictures[] = {
+    const std::pair<const char*, const platform::Image*> pictures[] = {
         {"pic1", window.pic1}, {"pic2", window.pic2}, {"pic3", window.pic3}, {"pic4", window.pic4}};
-    const QImage& surface = window.Paintbox->Surface();
+    const QImage& surface = Widget(window.Paintbox)->Surface();
     const CirclePoint corner = urundreim::Geometry.FaceTopLeft(number - 1);
     for (const auto& [name, image] : pictures) {
+        const QImage picture = ImageOf(image->Picture());
         const QRect device = platform::native::Canvas::ToDevice(
-            QRect(QPoint(corner.x, corner.y), image->Picture().size()), surface.devicePixelRatio());
+            QRect(QPoint(corner.x, corner.y), picture.size()), surface.devicePixelRatio());
         if (surface.copy(device) ==
-            platform::native::Canvas::DevicePicture(image->Picture(), device.size())) {
+            platform::native::Canvas::DevicePicture(picture, device.size())) {
             return QString::fromLatin1(name);
         }
     }

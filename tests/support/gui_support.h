@@ -2,6 +2,7 @@
 // Helpers of the GUI tests: a shown main window, and the boxes that the
 // default error display opens.
 
+#include "platform/qt/native.h"
 #include "window/urundreim.h"
 
 #include <QMessageBox>
@@ -10,6 +11,14 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+// The Qt widget behind a control of the window, or behind the window itself.
+template <typename Control> auto* Widget(Control* control) {
+    return platform::native::NativeOf(control);
+}
+
+// A picture as a Qt image of its own.
+QImage ImageOf(const platform::Picture& picture);
 
 // A main window shown as the program shows it; closed and gone at the end.
 std::unique_ptr<TFrundreim> ShowMainWindow();

@@ -21,7 +21,7 @@ protected:
         return iface;
     }
     QWidget* Control(const char* name) const {
-        auto* control = window->findChild<QWidget*>(QLatin1String(name));
+        auto* control = Widget(window.get())->findChild<QWidget*>(QLatin1String(name));
         EXPECT_NE(control, nullptr) << name;
         return control;
     }
@@ -29,14 +29,14 @@ protected:
 };
 
 TEST_F(Accessibility, windowIsAFrameWithItsTitle) {
-    QAccessibleInterface* iface = Interface(window.get());
+    QAccessibleInterface* iface = Interface(Widget(window.get()));
     ASSERT_NE(iface, nullptr);
     EXPECT_EQ(iface->role(), QAccessible::Window);
-    EXPECT_EQ(iface->text(QAccessible::Name), TFrundreim::Title());
+    EXPECT_EQ(iface->text(QAccessible::Name), QString::fromStdU16String(TFrundreim::Title()));
     // Readers find it as one of the application's windows.
     EXPECT_GE(Interface(QCoreApplication::instance())->indexOfChild(iface), 0);
     // A plain child area stays what it was.
-    EXPECT_NE(Interface(window->Panel2)->role(), QAccessible::Window);
+    EXPECT_NE(Interface(Widget(window->Panel2))->role(), QAccessible::Window);
 }
 
 TEST_F(Accessibility, everyNumberFieldIsNamedAndLabelledByItsLabel) {
@@ -73,14 +73,14 @@ TEST_F(Accessibility, everyNumberFieldIsNamedAndLabelledByItsLabel) {
 
 TEST_F(Accessibility, spinEditsReportValueAndRange) {
     const struct {
-        platform::native::SpinEdit* TFrundreim::*spin;
+        platform::SpinEdit* TFrundreim::*spin;
         int value, minimum, maximum;
     } cases[] = {
         {&TFrundreim::SpinEdit1, 41, 1, 50},
         {&TFrundreim::SpinEdit2, 3, 2, 50},
     };
     for (const auto& c : cases) {
-        platform::native::SpinEdit* spin = window.get()->*c.spin;
+        platform::native::SpinEdit* spin = Widget(window.get()->*c.spin);
         SCOPED_TRACE(spin->objectName().toStdString());
         QAccessibleInterface* iface = Interface(spin);
         ASSERT_NE(iface, nullptr);
@@ -98,7 +98,7 @@ TEST_F(Accessibility, spinEditsReportValueAndRange) {
 
     // The value reads as the field does: unclamped, the minimum for no number;
     // setting it writes clamped, as the arrows do.
-    platform::native::SpinEdit* spin = window->SpinEdit1;
+    platform::native::SpinEdit* spin = Widget(window->SpinEdit1);
     QAccessibleValueInterface* value = Interface(spin)->valueInterface();
     ASSERT_NE(value, nullptr);
     const struct {

@@ -1,4 +1,5 @@
 #include "gui_support.h"
+#include "platform/application.h"
 #include "platform/qt/application.h"
 
 #include <QClipboard>
@@ -21,10 +22,10 @@ public:
     explicit Pauses(TFrundreim& window, std::function<void(int pause)> inPause = {})
         : m_window(window), m_inPause(std::move(inPause)) {
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (!m_window.Button1->text().startsWith(QStringLiteral("Stopp"))) {
+            if (!Widget(m_window.Button1)->text().startsWith(QStringLiteral("Stopp"))) {
                 return; // not inside a calculation
             }
-            const QString label = m_window.Label1->text();
+            const QString label = Widget(m_window.Label1)->text();
             if (m_labels.isEmpty() || m_labels.back() != label) {
                 m_labels.append(label);
             }
@@ -52,15 +53,15 @@ protected:
         ASSERT_TRUE(Idle);
     }
     void Calculate(const QString& persons, const QString& step) {
-        window->Edit1->setText(persons);
-        window->Edit2->setText(step);
-        QTest::mouseClick(window->Button1, Qt::LeftButton);
+        Widget(window->Edit1)->setText(persons);
+        Widget(window->Edit2)->setText(step);
+        QTest::mouseClick(Widget(window->Button1), Qt::LeftButton);
     }
-    QStringList Lines() const { return Shown(window->Liste->Lines()); }
+    QStringList Lines() const { return Shown(Widget(window->Liste)->Lines()); }
     void ExpectAtRest() {
         EXPECT_TRUE(Idle);
-        EXPECT_EQ(window->Label1->text(), "");
-        EXPECT_EQ(window->Button1->text(), "Berechnung");
+        EXPECT_EQ(Widget(window->Label1)->text(), "");
+        EXPECT_EQ(Widget(window->Button1)->text(), "Berechnung");
     }
 
     std::unique_ptr<TFrundreim> window;
@@ -68,7 +69,7 @@ protected:
 
 TEST_F(CalculationPane, startingValuesListEveryRoundAndTheOptimalStep) {
     Pauses pauses(*window);
-    QTest::mouseClick(window->Button1, Qt::LeftButton);
+    QTest::mouseClick(Widget(window->Button1), Qt::LeftButton);
     const QStringList lines = Lines();
     ASSERT_EQ(lines.size(), 103);
     const std::pair<int, const char*> expected[] = {
@@ -104,11 +105,11 @@ TEST_F(CalculationPane, inputsAreCorrectedAndWrittenBack) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.persons);
         Calculate(QString::fromUtf8(c.persons), QString::fromUtf8(c.step));
-        EXPECT_EQ(window->Edit1->text(), c.personsAfter);
-        EXPECT_EQ(window->Edit2->text(), c.stepAfter);
+        EXPECT_EQ(Widget(window->Edit1)->text(), c.personsAfter);
+        EXPECT_EQ(Widget(window->Edit2)->text(), c.stepAfter);
         const int n = QString::fromUtf8(c.personsAfter).toInt();
-        EXPECT_EQ(window->Liste->count(), n + 3);
-        EXPECT_EQ(window->Liste->Line(2),
+        EXPECT_EQ(Widget(window->Liste)->count(), n + 3);
+        EXPECT_EQ(Widget(window->Liste)->Line(2),
                   QStringLiteral("Reihenfolge des Ausscheidens für Weite ") + c.stepAfter);
         ExpectAtRest();
     }
@@ -127,7 +128,7 @@ TEST_F(CalculationPane, smallCountsAndStepOne) {
                            "1.Aus(tab)Nummer 1", "2.Aus(tab)Nummer 2", "3.Aus(tab)Nummer 3",
                            "4.Aus(tab)Nummer 4", "5.Aus(tab)Nummer 5"}));
     // For n < 100 the label keeps its earlier text until the end empties it.
-    EXPECT_EQ(window->Label1->text(), "");
+    EXPECT_EQ(Widget(window->Label1)->text(), "");
 }
 
 TEST_F(CalculationPane, twentyThousandPersons) {
@@ -151,10 +152,10 @@ TEST_F(CalculationPane, twentyThousandPersons) {
 
 TEST_F(CalculationPane, largestStepIsListedExactly) {
     Calculate(QStringLiteral("20000"), QStringLiteral("2147483647"));
-    ASSERT_EQ(window->Liste->count(), 20003);
-    EXPECT_EQ(window->Liste->Line(3), "1.Aus\tNummer 3647");
+    ASSERT_EQ(Widget(window->Liste)->count(), 20003);
+    EXPECT_EQ(Widget(window->Liste)->Line(3), "1.Aus\tNummer 3647");
     // The 2147483647th count lands on person (2147483646 mod 20000) + 1 = 3647.
-    EXPECT_EQ(window->Liste->Line(0), "Optimale Weite 11614");
+    EXPECT_EQ(Widget(window->Liste)->Line(0), "Optimale Weite 11614");
 }
 
 TEST_F(CalculationPane, textThatIsNoNumberIsReported) {
@@ -171,18 +172,18 @@ TEST_F(CalculationPane, textThatIsNoNumberIsReported) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.persons);
-        window->Liste->addItem(QStringLiteral("old line"));
+        Widget(window->Liste)->addItem(QStringLiteral("old line"));
         BoxWatcher boxes;
         Calculate(QString::fromUtf8(c.persons), QString::fromUtf8(c.step));
         ASSERT_EQ(boxes.Seen().size(), 1u);
         EXPECT_EQ(boxes.Seen().front().text, QString::fromUtf8(c.message));
-        EXPECT_EQ(boxes.Seen().front().title, TFrundreim::Title());
-        EXPECT_EQ(window->Liste->count(), 0);
-        EXPECT_EQ(window->Edit1->text(), QString::fromUtf8(c.personsAfter));
+        EXPECT_EQ(boxes.Seen().front().title, QString::fromStdU16String(TFrundreim::Title()));
+        EXPECT_EQ(Widget(window->Liste)->count(), 0);
+        EXPECT_EQ(Widget(window->Edit1)->text(), QString::fromUtf8(c.personsAfter));
         ExpectAtRest();
     }
     Calculate(QStringLiteral("4"), QStringLiteral("3")); // the next click calculates
-    EXPECT_EQ(window->Liste->count(), 7);
+    EXPECT_EQ(Widget(window->Liste)->count(), 7);
 }
 
 // The box quotes what the user typed exactly as it is: never read as markup,
@@ -194,12 +195,12 @@ TEST_F(CalculationPane, theErrorBoxQuotesTheWholeTextAsItIs) {
     for (const QString& text : texts) {
         SCOPED_TRACE(text.left(20).toStdString());
         QGuiApplication::clipboard()->setText(text);
-        window->Edit1->setFocus();
-        window->Edit1->selectAll();
-        QTest::keyClick(window->Edit1, Qt::Key_V, Qt::ControlModifier);
-        ASSERT_EQ(window->Edit1->text(), text);
+        Widget(window->Edit1)->setFocus();
+        Widget(window->Edit1)->selectAll();
+        QTest::keyClick(Widget(window->Edit1), Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(Widget(window->Edit1)->text(), text);
         BoxWatcher boxes;
-        QTest::mouseClick(window->Button1, Qt::LeftButton);
+        QTest::mouseClick(Widget(window->Button1), Qt::LeftButton);
         ASSERT_EQ(boxes.Seen().size(), 1u);
         EXPECT_EQ(boxes.Seen().front().text,
                   QLatin1Char('\'') + text + QStringLiteral("' ist kein gültiger Integerwert."));
@@ -211,16 +212,19 @@ TEST_F(CalculationPane, theErrorBoxQuotesTheWholeTextAsItIs) {
 // Lines show while they are added: in every pause the list shows its first
 // rows, scrolled to the top, and its scroll bar.
 TEST_F(CalculationPane, theListShowsItsLinesInEveryPause) {
-    const QRect listArea(window->Liste->mapTo(window.get(), QPoint(0, 0)), window->Liste->size());
-    const int rowHeight = window->Liste->ItemHeight();
+    const QRect listArea(Widget(window->Liste)->mapTo(Widget(window.get()), QPoint(0, 0)),
+                         Widget(window->Liste)->size());
+    const int rowHeight = Widget(window->Liste)->ItemHeight();
     int checked = 0;
     Pauses pauses(*window, [&](int pause) {
         if (pause % 20 != 5) {
             return;
         }
         ++checked;
-        const QImage shown =
-            QGuiApplication::primaryScreen()->grabWindow(window->winId()).toImage().copy(listArea);
+        const QImage shown = QGuiApplication::primaryScreen()
+                                 ->grabWindow(Widget(window.get())->winId())
+                                 .toImage()
+                                 .copy(listArea);
         int rowsWithText = 0;
         for (int top = 0; top + rowHeight <= shown.height(); top += rowHeight) {
             bool dark = false;
@@ -232,10 +236,10 @@ TEST_F(CalculationPane, theListShowsItsLinesInEveryPause) {
             rowsWithText += dark ? 1 : 0;
         }
         EXPECT_GE(rowsWithText, listArea.height() / rowHeight - 1) << "pause " << pause;
-        EXPECT_EQ(window->Liste->verticalScrollBar()->value(), 0);
-        const QScrollBar* bar = window->Liste->verticalScrollBar();
+        EXPECT_EQ(Widget(window->Liste)->verticalScrollBar()->value(), 0);
+        const QScrollBar* bar = Widget(window->Liste)->verticalScrollBar();
         ASSERT_TRUE(bar->isVisible()) << "pause " << pause;
-        const QRect barArea(bar->mapTo(window->Liste, QPoint(0, 0)), bar->size());
+        const QRect barArea(bar->mapTo(Widget(window->Liste), QPoint(0, 0)), bar->size());
         const QImage barShown = shown.copy(barArea);
         EXPECT_NE(barShown.pixel(barArea.width() / 2, barArea.height() / 2),
                   QColor(Qt::white).rgb())
@@ -247,30 +251,32 @@ TEST_F(CalculationPane, theListShowsItsLinesInEveryPause) {
 
 TEST_F(CalculationPane, stopDuringTheListing) {
     Pauses pauses(*window, [&](int) {
-        if (window->Liste->count() > 5000 && !Idle) {
-            QTest::mouseClick(window->Button1, Qt::LeftButton);
+        if (Widget(window->Liste)->count() > 5000 && !Idle) {
+            QTest::mouseClick(Widget(window->Button1), Qt::LeftButton);
         }
     });
     Calculate(QStringLiteral("20000"), QStringLiteral("3"));
-    const int rounds = window->Liste->count() - 1;
+    const int rounds = Widget(window->Liste)->count() - 1;
     EXPECT_GE(rounds, 5000);
     EXPECT_LT(rounds, 20000);
     EXPECT_EQ(rounds % 100, 0);
-    EXPECT_FALSE(window->Liste->Lines().join('|').contains(QStringLiteral("Optimale Weite")));
-    EXPECT_EQ(window->Liste->Line(rounds), QStringLiteral("%1.Aus\tNummer ").arg(rounds) +
-                                               window->Liste->Line(rounds).section(' ', 1));
+    EXPECT_FALSE(
+        Widget(window->Liste)->Lines().join('|').contains(QStringLiteral("Optimale Weite")));
+    EXPECT_EQ(Widget(window->Liste)->Line(rounds),
+              QStringLiteral("%1.Aus\tNummer ").arg(rounds) +
+                  Widget(window->Liste)->Line(rounds).section(' ', 1));
     ExpectAtRest();
 }
 
 TEST_F(CalculationPane, stopInTheLastPauseOfTheListingSkipsTheSearch) {
     Pauses pauses(*window, [&](int pause) {
         if (pause == 0) {
-            QTest::mouseClick(window->Button1, Qt::LeftButton);
+            QTest::mouseClick(Widget(window->Button1), Qt::LeftButton);
         }
     });
     Calculate(QStringLiteral("100"), QStringLiteral("3"));
-    EXPECT_EQ(window->Liste->count(), 101);
-    EXPECT_EQ(window->Liste->Line(0), "Reihenfolge des Ausscheidens für Weite 3");
+    EXPECT_EQ(Widget(window->Liste)->count(), 101);
+    EXPECT_EQ(Widget(window->Liste)->Line(0), "Reihenfolge des Ausscheidens für Weite 3");
     ExpectAtRest();
 }
 
@@ -278,30 +284,30 @@ TEST_F(CalculationPane, aClickDuringTheSearchChangesNothingVisible) {
     int searchPauses = 0;
     QString captionAfterClick;
     Pauses pauses(*window, [&](int) {
-        if (window->Liste->count() != 20001) {
+        if (Widget(window->Liste)->count() != 20001) {
             return;
         }
         ++searchPauses; // the first is the last pause of the listing
         if (searchPauses == 3) {
-            QTest::mouseClick(window->Button1, Qt::LeftButton);
-            captionAfterClick = window->Button1->text();
+            QTest::mouseClick(Widget(window->Button1), Qt::LeftButton);
+            captionAfterClick = Widget(window->Button1)->text();
         }
     });
     Calculate(QStringLiteral("20000"), QStringLiteral("3"));
     EXPECT_EQ(captionAfterClick, "Stopp");
-    EXPECT_EQ(window->Liste->Line(0), "Optimale Weite 11614");
-    EXPECT_EQ(window->Liste->count(), 20003);
+    EXPECT_EQ(Widget(window->Liste)->Line(0), "Optimale Weite 11614");
+    EXPECT_EQ(Widget(window->Liste)->count(), 20003);
     ExpectAtRest();
 }
 
 TEST_F(CalculationPane, aSecondClickAfterAStopStartsANewCalculationInThePause) {
     bool done = false;
     Pauses pauses(*window, [&](int) {
-        if (!done && window->Liste->count() > 1000) {
+        if (!done && Widget(window->Liste)->count() > 1000) {
             done = true;
-            window->Edit1->setText(QStringLiteral("5"));
-            QTest::mouseClick(window->Button1, Qt::LeftButton); // stop
-            QTest::mouseClick(window->Button1, Qt::LeftButton); // a new calculation
+            Widget(window->Edit1)->setText(QStringLiteral("5"));
+            QTest::mouseClick(Widget(window->Button1), Qt::LeftButton); // stop
+            QTest::mouseClick(Widget(window->Button1), Qt::LeftButton); // a new calculation
         }
     });
     Calculate(QStringLiteral("20000"), QStringLiteral("3"));
@@ -315,15 +321,17 @@ TEST_F(CalculationPane, aSecondClickAfterAStopStartsANewCalculationInThePause) {
 TEST_F(CalculationPane, aNewCalculationDuringTheSearchGetsTheSearchResultOnTop) {
     int searchPauses = 0;
     Pauses pauses(*window, [&](int) {
-        if (window->Liste->count() != 20001 || searchPauses > 3) {
+        if (Widget(window->Liste)->count() != 20001 || searchPauses > 3) {
             return;
         }
         ++searchPauses;
         if (searchPauses == 2) {
-            QTest::mouseClick(window->Button1, Qt::LeftButton); // asks to stop; the search goes on
+            QTest::mouseClick(Widget(window->Button1),
+                              Qt::LeftButton); // asks to stop; the search goes on
         } else if (searchPauses == 3) {
-            window->Edit1->setText(QStringLiteral("5"));
-            QTest::mouseClick(window->Button1, Qt::LeftButton); // runs a whole calculation here
+            Widget(window->Edit1)->setText(QStringLiteral("5"));
+            QTest::mouseClick(Widget(window->Button1),
+                              Qt::LeftButton); // runs a whole calculation here
         }
     });
     Calculate(QStringLiteral("20000"), QStringLiteral("3"));
@@ -341,33 +349,34 @@ TEST_F(CalculationPane, thePaneIsBusyButTheCirclePaneWorksInAPause) {
     Pauses pauses(*window, [&](int) {
         if (!pressed) {
             pressed = true;
-            QTest::mouseClick(window->Paintbox, Qt::LeftButton, {}, QPoint(307, 100));
+            QTest::mouseClick(Widget(window->Paintbox), Qt::LeftButton, {}, QPoint(307, 100));
         }
     });
     Calculate(QStringLiteral("1000"), QStringLiteral("3"));
     EXPECT_TRUE(pressed);
-    EXPECT_EQ(window->Memo1->Lines().back(), "Nummer 31 ist der Gewinner");
-    EXPECT_EQ(window->Liste->count(), 1003);
+    EXPECT_EQ(Widget(window->Memo1)->Lines().back(), "Nummer 31 ist der Gewinner");
+    EXPECT_EQ(Widget(window->Liste)->count(), 1003);
     ExpectAtRest();
 }
 
 TEST_F(CalculationPane, closeDuringACalculationWaitsForItsEnd) {
-    auto& app = *platform::native::Application::Instance();
+    auto& app = *platform::Application::Instance();
     bool visibleAfterClose = false;
     bool closed = false;
     Pauses pauses(*window, [&](int) {
         if (!closed) {
             closed = true;
-            window->close();
+            Widget(window.get())->close();
             app.ProcessMessages();
-            visibleAfterClose = window->isVisible() && app.Terminated();
+            visibleAfterClose = Widget(window.get())->isVisible() && app.Terminated();
         }
     });
-    QTimer::singleShot(0, window.get(),
+    QTimer::singleShot(0, Widget(window.get()),
                        [&] { Calculate(QStringLiteral("20000"), QStringLiteral("3")); });
     app.Run();
     EXPECT_TRUE(visibleAfterClose);
-    EXPECT_EQ(window->Liste->Line(0), "Optimale Weite 11614"); // the calculation ran to its end
+    EXPECT_EQ(Widget(window->Liste)->Line(0),
+              "Optimale Weite 11614"); // the calculation ran to its end
     ExpectAtRest();
 }
 

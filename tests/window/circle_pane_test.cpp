@@ -15,25 +15,25 @@ protected:
     void SetUp() override { window = ShowMainWindow(); }
 
     void SetCircle(int persons, int step) {
-        window->SpinEdit1->SetValue(persons);
-        window->SpinEdit2->SetValue(step);
+        Widget(window->SpinEdit1)->SetValue(persons);
+        Widget(window->SpinEdit2)->SetValue(step);
     }
     // Where a person stands in the circle of the count now set, which the
     // press draws before it maps the point.
     CirclePoint PointOf(int number) const {
         CircleGeometry geometry;
-        geometry.UpdateGeometry(window->SpinEdit1->Value(), 615, 640, 28);
+        geometry.UpdateGeometry(Widget(window->SpinEdit1)->Value(), 615, 640, 28);
         return geometry.PersonPoint(number - 1);
     }
     void PressOnPerson(int number, Qt::MouseButton button = Qt::LeftButton) {
         const CirclePoint p = PointOf(number);
-        QTest::mousePress(window->Paintbox, button, {}, QPoint(p.x, p.y));
-        QTest::mouseRelease(window->Paintbox, button, {}, QPoint(p.x, p.y));
+        QTest::mousePress(Widget(window->Paintbox), button, {}, QPoint(p.x, p.y));
+        QTest::mouseRelease(Widget(window->Paintbox), button, {}, QPoint(p.x, p.y));
     }
-    const QImage& Surface() const { return window->Paintbox->Surface(); }
+    const QImage& Surface() const { return Widget(window->Paintbox)->Surface(); }
     QString FaceOf(int number) const { return ::FaceOf(*window, number); }
     QStringList Faces(int persons) const { return ::Faces(*window, persons); }
-    QStringList Log() const { return window->Memo1->Lines(); }
+    QStringList Log() const { return Widget(window->Memo1)->Lines(); }
 
     std::unique_ptr<TFrundreim> window;
 };
@@ -43,7 +43,7 @@ TEST_F(CirclePane, showingTheWindowDrawsThePlainCircle) {
     EXPECT_EQ(Geometry.CenterY, 320);
     EXPECT_EQ(Geometry.FaceWidth, 28);
     EXPECT_EQ(Faces(41), QStringList(41, QStringLiteral("pic1")));
-    EXPECT_EQ(window->Paintbox->GetCanvas().Mode(), platform::native::CopyMode::SrcCopy);
+    EXPECT_EQ(Widget(window->Paintbox)->GetCanvas().Mode(), platform::CopyMode::SrcCopy);
 
     // Numbers in black on white, and nothing but faces and numbers.
     std::vector<bool> covered(static_cast<std::size_t>(Surface().width() * Surface().height()));
@@ -83,7 +83,7 @@ TEST_F(CirclePane, showingTheWindowDrawsThePlainCircle) {
 TEST_F(CirclePane, fiftyFacesOverlapButShowWhole) {
     SetCircle(50, 3);
     window->D8C(window->Button2);
-    const QImage& face = window->pic1->Picture();
+    const QImage face = ImageOf(window->pic1->Picture());
     int overlapping = 0;
     for (int i = 0; i < 50; ++i) {
         const CirclePoint a = Geometry.FaceTopLeft(i);
@@ -156,24 +156,24 @@ TEST_F(CirclePane, runsOfTheEdgeCases) {
 TEST_F(CirclePane, anyButtonAndDoubleClicksRunToo) {
     SetCircle(7, 3);
     for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
-        window->Memo1->clear();
+        Widget(window->Memo1)->clear();
         PressOnPerson(4, button);
         EXPECT_EQ(Log().back(), "Richtig gewählt!");
     }
-    window->Memo1->clear();
+    Widget(window->Memo1)->clear();
     const CirclePoint p = PointOf(5);
-    QTest::mouseDClick(window->Paintbox, Qt::LeftButton, {}, QPoint(p.x, p.y));
+    QTest::mouseDClick(Widget(window->Paintbox), Qt::LeftButton, {}, QPoint(p.x, p.y));
     EXPECT_EQ(Log().size(), 10); // the second press of the double-click ran again, afresh
     EXPECT_EQ(ChosenIndex, 4);
 }
 
 TEST_F(CirclePane, pressesFarFromTheCircleChooseByDirection) {
-    QTest::mouseClick(window->Paintbox, Qt::LeftButton, {}, QPoint(307, 320));
+    QTest::mouseClick(Widget(window->Paintbox), Qt::LeftButton, {}, QPoint(307, 320));
     EXPECT_EQ(ChosenIndex, 10);
     // (QTest takes the point (0, 0) for the widget's centre, so the corner pixel next to it.)
-    QTest::mouseClick(window->Paintbox, Qt::LeftButton, {}, QPoint(1, 0));
+    QTest::mouseClick(Widget(window->Paintbox), Qt::LeftButton, {}, QPoint(1, 0));
     EXPECT_EQ(ChosenIndex, 36);
-    QTest::mouseClick(window->Paintbox, Qt::LeftButton, {}, QPoint(614, 0));
+    QTest::mouseClick(Widget(window->Paintbox), Qt::LeftButton, {}, QPoint(614, 0));
     EXPECT_EQ(ChosenIndex, 5);
     EXPECT_EQ(Log().back(), "Nummer 31 ist der Gewinner");
 }
@@ -189,7 +189,7 @@ TEST_F(CirclePane, aSecondPressStartsAfresh) {
 TEST_F(CirclePane, resetClearsTheLogAndRedraws) {
     SetCircle(7, 3);
     PressOnPerson(5);
-    QTest::mouseClick(window->Button2, Qt::LeftButton);
+    QTest::mouseClick(Widget(window->Button2), Qt::LeftButton);
     EXPECT_TRUE(Log().isEmpty());
     EXPECT_EQ(Faces(7), QStringList(7, QStringLiteral("pic1")));
 }
@@ -199,22 +199,23 @@ TEST_F(CirclePane, aRepaintBringsBackThePlainCircleButKeepsTheLog) {
     PressOnPerson(5);
     // Only part of the area: the plain faces come back there alone.
     const CirclePoint five = Geometry.FaceTopLeft(4);
-    window->Paintbox->repaint(QRect(five.x, five.y, 28, 29));
+    Widget(window->Paintbox)->repaint(QRect(five.x, five.y, 28, 29));
     EXPECT_EQ(Faces(7), QStringList({"pic2", "pic2", "pic2", "pic1", "pic1", "pic2", "pic2"}));
-    window->Paintbox->repaint();
+    Widget(window->Paintbox)->repaint();
     EXPECT_EQ(Faces(7), QStringList(7, QStringLiteral("pic1")));
     EXPECT_EQ(Log().size(), 10);
     // The window shows what the surface holds.
-    const QImage shown = window->Paintbox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown =
+        Widget(window->Paintbox)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown, Surface());
 }
 
 TEST_F(CirclePane, aNewCountWaitsForTheNextPaint) {
     const QImage before = Surface();
-    QTest::keyClick(window->SpinEdit1, Qt::Key_Up);
-    EXPECT_EQ(window->SpinEdit1->Value(), 42);
+    QTest::keyClick(Widget(window->SpinEdit1), Qt::Key_Up);
+    EXPECT_EQ(Widget(window->SpinEdit1)->Value(), 42);
     EXPECT_EQ(Surface(), before);
-    QTest::mouseClick(window->Button2, Qt::LeftButton);
+    QTest::mouseClick(Widget(window->Button2), Qt::LeftButton);
     EXPECT_EQ(Faces(42), QStringList(42, QStringLiteral("pic1")));
 }
 
@@ -229,12 +230,13 @@ TEST_F(CirclePane, typedValuesOutOfRangeAreHeldToTheRange) {
                  {"7", "1", 7, 2, 7}, {"7", "0", 7, 2, 7},  {"7", "2147483647", 7, 50, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.persons << " " << c.step);
-        window->SpinEdit1->SetText(QString::fromLatin1(c.persons));
-        window->SpinEdit2->SetText(QString::fromLatin1(c.step));
-        QTest::mouseClick(window->Paintbox, Qt::LeftButton, {}, QPoint(307, 100));
+        Widget(window->SpinEdit1)->SetText(QString::fromLatin1(c.persons));
+        Widget(window->SpinEdit2)->SetText(QString::fromLatin1(c.step));
+        QTest::mouseClick(Widget(window->Paintbox), Qt::LeftButton, {}, QPoint(307, 100));
         EXPECT_EQ(Geometry.AngleStep, 2 * std::numbers::pi_v<long double> / c.persons2);
         EXPECT_TRUE(Log().contains(QStringLiteral("Nummer %1 ist der Gewinner").arg(c.winner)));
-        EXPECT_EQ(window->SpinEdit1->text(), QString::fromLatin1(c.persons)); // not rewritten
+        EXPECT_EQ(Widget(window->SpinEdit1)->text(),
+                  QString::fromLatin1(c.persons)); // not rewritten
     }
 }
 

@@ -16,28 +16,28 @@ class DenseScreen : public testing::Test {
 protected:
     void SetUp() override {
         window = ShowMainWindow();
-        ratio = window->Paintbox->devicePixelRatio();
+        ratio = Widget(window->Paintbox)->devicePixelRatio();
         const qreal asked = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble();
         ASSERT_GT(asked, 1) << "meant to run with QT_SCALE_FACTOR above 1";
         ASSERT_EQ(ratio, asked);
     }
 
-    const QImage& Surface() const { return window->Paintbox->Surface(); }
+    const QImage& Surface() const { return Widget(window->Paintbox)->Surface(); }
     QRect DeviceRect(CirclePoint corner, QSize size) const {
         return Canvas::ToDevice(QRect(QPoint(corner.x, corner.y), size), ratio);
     }
     QString FaceOf(int number) const { return ::FaceOf(*window, number); }
     QStringList Faces(int persons) const { return ::Faces(*window, persons); }
     void SetCircle(int persons, int step) {
-        window->SpinEdit1->SetValue(persons);
-        window->SpinEdit2->SetValue(step);
+        Widget(window->SpinEdit1)->SetValue(persons);
+        Widget(window->SpinEdit2)->SetValue(step);
     }
     void PressOnPerson(int number) {
         const CirclePoint p = Geometry.PersonPoint(number - 1);
-        QTest::mouseClick(window->Paintbox, Qt::LeftButton, {}, QPoint(p.x, p.y));
+        QTest::mouseClick(Widget(window->Paintbox), Qt::LeftButton, {}, QPoint(p.x, p.y));
     }
     QImage Shown() const {
-        return window->Paintbox->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        return Widget(window->Paintbox)->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
     std::unique_ptr<TFrundreim> window;
@@ -48,8 +48,8 @@ TEST_F(DenseScreen, theCircleIsDrawnInDevicePixelsAtTheSamePlaces) {
     EXPECT_EQ(Surface().devicePixelRatio(), ratio);
     EXPECT_EQ(Surface().size(), QSize(Canvas::ToDevice(615, ratio), Canvas::ToDevice(640, ratio)));
     // Sizes and places in logical pixels as ever.
-    EXPECT_EQ(window->Paintbox->size(), QSize(615, 640));
-    EXPECT_EQ(window->Paintbox->mapTo(window.get(), QPoint(0, 0)), QPoint(351, 81));
+    EXPECT_EQ(Widget(window->Paintbox)->size(), QSize(615, 640));
+    EXPECT_EQ(Widget(window->Paintbox)->mapTo(Widget(window.get()), QPoint(0, 0)), QPoint(351, 81));
     EXPECT_EQ(Geometry.CenterX, 307);
     EXPECT_EQ(Geometry.CenterY, 320);
     EXPECT_EQ(Faces(41), QStringList(41, QStringLiteral("pic1")));
@@ -71,7 +71,7 @@ TEST_F(DenseScreen, theCircleIsDrawnInDevicePixelsAtTheSamePlaces) {
 TEST_F(DenseScreen, fiftyFacesCombineByAndPixelForPixel) {
     SetCircle(50, 3);
     window->D8C(window->Button2);
-    const QImage& face = window->pic1->Picture();
+    const QImage face = ImageOf(window->pic1->Picture());
     int overlapping = 0;
     for (int i = 0; i < 50; ++i) {
         SCOPED_TRACE(i + 1);
@@ -114,14 +114,14 @@ TEST_F(DenseScreen, pressesAndRunsAreExact) {
         SCOPED_TRACE(c.pressed);
         PressOnPerson(c.pressed);
         EXPECT_EQ(ChosenIndex, c.pressed - 1);
-        EXPECT_EQ(window->Memo1->Lines().back(), c.lastLine);
+        EXPECT_EQ(Widget(window->Memo1)->Lines().back(), c.lastLine);
         EXPECT_EQ(Faces(7), c.faces);
     }
     // A repaint of one face's rectangle brings back the plain face there alone.
     const CirclePoint five = Geometry.FaceTopLeft(4);
-    window->Paintbox->repaint(QRect(five.x, five.y, 28, 29));
+    Widget(window->Paintbox)->repaint(QRect(five.x, five.y, 28, 29));
     EXPECT_EQ(Faces(7), QStringList({"pic2", "pic2", "pic2", "pic1", "pic1", "pic2", "pic2"}));
-    window->Paintbox->repaint();
+    Widget(window->Paintbox)->repaint();
     EXPECT_EQ(Faces(7), QStringList(7, QStringLiteral("pic1")));
     EXPECT_EQ(Shown(), Surface());
 }

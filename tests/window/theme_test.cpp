@@ -79,11 +79,13 @@ protected:
     }
     // The window at start, with its texts in place, and after a calculation
     // and a run have filled the list and the log (and emptied the progress).
-    QImage Shot() const { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage Shot() const {
+        return Widget(window.get())->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
     void FillListAndLog() {
-        window->Edit1->setText(QStringLiteral("7"));
-        QTest::mouseClick(window->Button1, Qt::LeftButton);
-        QTest::mouseClick(window->Paintbox, Qt::LeftButton, {}, QPoint(307, 100));
+        Widget(window->Edit1)->setText(QStringLiteral("7"));
+        QTest::mouseClick(Widget(window->Button1), Qt::LeftButton);
+        QTest::mouseClick(Widget(window->Paintbox), Qt::LeftButton, {}, QPoint(307, 100));
         QTest::qWait(20); // the list lays its rows out from a timer
     }
     void TearDown() override {
@@ -95,28 +97,28 @@ protected:
     // frames of fields and buttons, the part of the hint within its strip,
     // the number of person 1.
     QRect TextAreaOf(const char* name) const {
-        auto* control = window->findChild<QWidget*>(QLatin1String(name));
+        auto* control = Widget(window.get())->findChild<QWidget*>(QLatin1String(name));
         EXPECT_NE(control, nullptr) << name;
         if (!control) {
             return {};
         }
         QRect area = control->rect();
-        if (control == window->SpinEdit1 || control == window->SpinEdit2) {
+        if (control == Widget(window->SpinEdit1) || control == Widget(window->SpinEdit2)) {
             auto* edit = control->findChild<QLineEdit*>();
             control = edit;
             area = edit->rect().adjusted(1, 1, -1, -1);
-        } else if (control == window->Edit1 || control == window->Edit2 ||
-                   control == window->Button1 || control == window->Button2) {
+        } else if (control == Widget(window->Edit1) || control == Widget(window->Edit2) ||
+                   control == Widget(window->Button1) || control == Widget(window->Button2)) {
             area.adjust(3, 3, -3, -3);
-        } else if (control == window->Label6) {
-            area.setBottom(window->Panel5->height() - 1 - control->y());
-        } else if (control == window->Paintbox) {
+        } else if (control == Widget(window->Label6)) {
+            area.setBottom(Widget(window->Panel5)->height() - 1 - control->y());
+        } else if (control == Widget(window->Paintbox)) {
             const CirclePoint number = urundreim::Geometry.NumberTopLeft(0);
             area = QRect(number.x, number.y, 16, 14);
-        } else if (control == window->Memo1 || control == window->Liste) {
+        } else if (control == Widget(window->Memo1) || control == Widget(window->Liste)) {
             area = QRect(0, 0, 120, 100);
         }
-        return QRect(control->mapTo(window.get(), area.topLeft()), area.size());
+        return QRect(control->mapTo(Widget(window.get()), area.topLeft()), area.size());
     }
 
     std::unique_ptr<TFrundreim> window;

@@ -50,9 +50,9 @@ protected:
     void SetUp() override { window = ShowMainWindow(); }
     QWidget* Control(const char* name) {
         if (QLatin1String(name) == QLatin1String("Frundreim")) {
-            return window.get();
+            return Widget(window.get());
         }
-        auto* control = window->findChild<QWidget*>(QLatin1String(name));
+        auto* control = Widget(window.get())->findChild<QWidget*>(QLatin1String(name));
         EXPECT_NE(control, nullptr) << name;
         return control;
     }
@@ -73,95 +73,97 @@ TEST_F(WindowLayout, everyControlHasItsParentAndRectangle) {
         }
     }
     // The drawing area from the window's client origin.
-    EXPECT_EQ(window->Paintbox->mapTo(window.get(), QPoint(0, 0)), QPoint(351, 81));
+    EXPECT_EQ(Widget(window->Paintbox)->mapTo(Widget(window.get()), QPoint(0, 0)), QPoint(351, 81));
 }
 
 TEST_F(WindowLayout, windowIsFixedWithSystemMenuAndCloseOnly) {
-    EXPECT_EQ(window->windowTitle(), "Rundreim-Problem");
-    EXPECT_EQ(window->size(), QSize(1103, 722));
-    EXPECT_EQ(window->minimumSize(), window->maximumSize());
-    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_EQ(Widget(window.get())->windowTitle(), "Rundreim-Problem");
+    EXPECT_EQ(Widget(window.get())->size(), QSize(1103, 722));
+    EXPECT_EQ(Widget(window.get())->minimumSize(), Widget(window.get())->maximumSize());
+    const Qt::WindowFlags flags = Widget(window.get())->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
     EXPECT_EQ(TFrundreim::HelpContext, 22001);
-    EXPECT_EQ(window->font().family(), "Verdana");
-    EXPECT_EQ(window->font().pixelSize(), 12);
+    EXPECT_EQ(Widget(window.get())->font().family(), "Verdana");
+    EXPECT_EQ(Widget(window.get())->font().pixelSize(), 12);
     for (const auto& row : kControls) {
         EXPECT_EQ(Control(row.name)->font().pixelSize(), 12) << row.name;
     }
 }
 
 TEST_F(WindowLayout, textsAndStartingValues) {
-    EXPECT_EQ(window->Label2->text(), "Personenzahl");
-    EXPECT_EQ(window->Label3->text(), "Abzählweite");
-    EXPECT_EQ(window->Label4->text(), "Personenzahl");
-    EXPECT_EQ(window->Label5->text(), "Abzählweite");
-    EXPECT_EQ(window->Label6->text(), "Zum Start des Auswahlprozesses eine Person anklicken");
-    EXPECT_TRUE(window->Label6->wordWrap());
-    EXPECT_EQ(window->Edit1->text(), "100");
-    EXPECT_EQ(window->Edit2->text(), "3");
-    EXPECT_EQ(window->Button1->text(), "Berechnung");
-    EXPECT_EQ(window->Button2->text(), "Zurücksetzen");
-    EXPECT_EQ(window->Label1->text(), "0 %");
-    EXPECT_EQ(window->SpinEdit1->Value(), 41);
-    EXPECT_EQ(window->SpinEdit1->MinValue(), 1);
-    EXPECT_EQ(window->SpinEdit1->MaxValue(), 50);
-    EXPECT_EQ(window->SpinEdit2->Value(), 3);
-    EXPECT_EQ(window->SpinEdit2->MinValue(), 2);
-    EXPECT_EQ(window->SpinEdit2->MaxValue(), 50);
-    EXPECT_EQ(window->Liste->count(), 0);
-    EXPECT_TRUE(window->Memo1->Lines().isEmpty());
-    EXPECT_FALSE(window->Memo1->isReadOnly());
+    EXPECT_EQ(Widget(window->Label2)->text(), "Personenzahl");
+    EXPECT_EQ(Widget(window->Label3)->text(), "Abzählweite");
+    EXPECT_EQ(Widget(window->Label4)->text(), "Personenzahl");
+    EXPECT_EQ(Widget(window->Label5)->text(), "Abzählweite");
+    EXPECT_EQ(Widget(window->Label6)->text(),
+              "Zum Start des Auswahlprozesses eine Person anklicken");
+    EXPECT_TRUE(Widget(window->Label6)->wordWrap());
+    EXPECT_EQ(Widget(window->Edit1)->text(), "100");
+    EXPECT_EQ(Widget(window->Edit2)->text(), "3");
+    EXPECT_EQ(Widget(window->Button1)->text(), "Berechnung");
+    EXPECT_EQ(Widget(window->Button2)->text(), "Zurücksetzen");
+    EXPECT_EQ(Widget(window->Label1)->text(), "0 %");
+    EXPECT_EQ(Widget(window->SpinEdit1)->Value(), 41);
+    EXPECT_EQ(Widget(window->SpinEdit1)->MinValue(), 1);
+    EXPECT_EQ(Widget(window->SpinEdit1)->MaxValue(), 50);
+    EXPECT_EQ(Widget(window->SpinEdit2)->Value(), 3);
+    EXPECT_EQ(Widget(window->SpinEdit2)->MinValue(), 2);
+    EXPECT_EQ(Widget(window->SpinEdit2)->MaxValue(), 50);
+    EXPECT_EQ(Widget(window->Liste)->count(), 0);
+    EXPECT_TRUE(Widget(window->Memo1)->Lines().isEmpty());
+    EXPECT_FALSE(Widget(window->Memo1)->isReadOnly());
 }
 
 TEST_F(WindowLayout, coloursBordersAndPictures) {
     const QColor white(255, 255, 255);
     const QColor strip(240, 240, 240);
-    for (auto* panel :
-         {window->Panel2, window->Panel3, window->Panel4, window->Panel6, window->Panel7}) {
+    for (auto* panel : {Widget(window->Panel2), Widget(window->Panel3), Widget(window->Panel4),
+                        Widget(window->Panel6), Widget(window->Panel7)}) {
         EXPECT_EQ(panel->Color(), white) << panel->objectName().toStdString();
     }
-    EXPECT_EQ(window->Panel1->Color(), strip);
-    EXPECT_EQ(window->Panel5->Color(), strip);
-    EXPECT_EQ(window->Panel4->Edge(), platform::native::Bevel::Raised);
-    EXPECT_EQ(window->Panel6->Edge(), platform::native::Bevel::Raised);
-    EXPECT_EQ(window->Panel1->Edge(), platform::native::Bevel::None);
-    EXPECT_EQ(window->Memo1->palette().color(QPalette::Base), white);
-    EXPECT_EQ(window->Liste->palette().color(QPalette::Base),
+    EXPECT_EQ(Widget(window->Panel1)->Color(), strip);
+    EXPECT_EQ(Widget(window->Panel5)->Color(), strip);
+    EXPECT_EQ(Widget(window->Panel4)->Edge(), platform::Bevel::Raised);
+    EXPECT_EQ(Widget(window->Panel6)->Edge(), platform::Bevel::Raised);
+    EXPECT_EQ(Widget(window->Panel1)->Edge(), platform::Bevel::None);
+    EXPECT_EQ(Widget(window->Memo1)->palette().color(QPalette::Base), white);
+    EXPECT_EQ(Widget(window->Liste)->palette().color(QPalette::Base),
               QApplication::palette().color(QPalette::Base));
-    EXPECT_EQ(window->Liste->frameShape(), QFrame::NoFrame);
-    EXPECT_EQ(window->Memo1->frameShape(), QFrame::NoFrame);
-    EXPECT_EQ(window->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(window->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(window->Liste->selectionMode(), QAbstractItemView::SingleSelection);
-    EXPECT_FALSE(window->Liste->isSortingEnabled());
-    EXPECT_EQ(window->Liste->ItemHeight(), 14);
+    EXPECT_EQ(Widget(window->Liste)->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(Widget(window->Memo1)->frameShape(), QFrame::NoFrame);
+    EXPECT_EQ(Widget(window->Memo1)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(Widget(window->Memo1)->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(Widget(window->Liste)->selectionMode(), QAbstractItemView::SingleSelection);
+    EXPECT_FALSE(Widget(window->Liste)->isSortingEnabled());
+    EXPECT_EQ(Widget(window->Liste)->ItemHeight(), 14);
 
     // The strip shows its own grey where no control covers it; the word-wrapped
     // hint is cut at the strip's lower edge.
-    const QImage shot = window->grab().toImage();
+    const QImage shot = Widget(window.get())->grab().toImage();
     EXPECT_EQ(shot.pixelColor(350 + 1 + 700, 1 + 70), strip);
     EXPECT_EQ(shot.pixelColor(1 + 5, 1 + 5), strip);
     EXPECT_EQ(shot.pixelColor(1 + 5, 81 + 300), white); // the margin left of the list
-    EXPECT_EQ(window->Label6->mapTo(window->Panel5, QPoint(0, 41)).y(), 89);
+    EXPECT_EQ(Widget(window->Label6)->mapTo(Widget(window->Panel5), QPoint(0, 41)).y(), 89);
 
-    for (const auto* pic : {window->pic1, window->pic2, window->pic3, window->pic4}) {
-        EXPECT_FALSE(pic->isVisible());
-        EXPECT_EQ(pic->Picture().size(), QSize(28, 29));
-        EXPECT_EQ(pic->Picture().format(), QImage::Format_RGB32);
+    for (const platform::Image* pic : {window->pic1, window->pic2, window->pic3, window->pic4}) {
+        EXPECT_FALSE(Widget(pic)->isVisible());
+        EXPECT_EQ(Widget(pic)->size(), QSize(28, 29));
+        EXPECT_EQ(pic->Picture().width, 28);
+        EXPECT_EQ(pic->Picture().height, 29);
     }
-    EXPECT_EQ(window->pic1->Picture().width(), 28);
 }
 
 TEST_F(WindowLayout, tabOrderGoesRoundBothWays) {
-    QApplication::setActiveWindow(window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    EXPECT_EQ(QApplication::focusWidget(), window->Liste);
-    const std::vector<QWidget*> order = {window->Liste,     window->Edit1,     window->Edit2,
-                                         window->Button1,   window->Memo1,     window->Button2,
-                                         window->SpinEdit1, window->SpinEdit2, window->Liste};
+    QApplication::setActiveWindow(Widget(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Widget(window.get())));
+    EXPECT_EQ(QApplication::focusWidget(), Widget(window->Liste));
+    const std::vector<QWidget*> order = {
+        Widget(window->Liste),     Widget(window->Edit1),     Widget(window->Edit2),
+        Widget(window->Button1),   Widget(window->Memo1),     Widget(window->Button2),
+        Widget(window->SpinEdit1), Widget(window->SpinEdit2), Widget(window->Liste)};
     for (std::size_t i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* focus = QApplication::focusWidget();
@@ -180,20 +182,21 @@ TEST_F(WindowLayout, tabOrderGoesRoundBothWays) {
         EXPECT_EQ(focus, order[i]) << "Shift+Tab back to " << i;
     }
     for (QWidget* none : std::initializer_list<QWidget*>{
-             window->Panel1, window->Panel2, window->Panel5, window->Label1, window->Label6,
-             window->Paintbox, window->pic1}) {
+             Widget(window->Panel1), Widget(window->Panel2), Widget(window->Panel5),
+             Widget(window->Label1), Widget(window->Label6), Widget(window->Paintbox),
+             Widget(window->pic1)}) {
         EXPECT_EQ(none->focusPolicy(), Qt::NoFocus) << none->objectName().toStdString();
     }
-    EXPECT_FALSE(window->Button1->isDefault());
-    EXPECT_FALSE(window->Button1->autoDefault());
+    EXPECT_FALSE(Widget(window->Button1)->isDefault());
+    EXPECT_FALSE(Widget(window->Button1)->autoDefault());
 }
 
 TEST_F(WindowLayout, helpKeyChangesNothing) {
-    QApplication::setActiveWindow(window.get());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    QTest::keyClick(window->Liste, Qt::Key_F1);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), window->Liste);
+    QApplication::setActiveWindow(Widget(window.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Widget(window.get())));
+    QTest::keyClick(Widget(window->Liste), Qt::Key_F1);
+    EXPECT_TRUE(Widget(window.get())->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), Widget(window->Liste));
 }
 
 } // namespace
@@ -212,11 +215,11 @@ QStringList MenuTexts(QMenu& menu) {
 // Qt's own texts speak German like the rest of the window, whatever the
 // locale the tests run in.
 TEST_F(WindowLayout, contextMenusSpeakGerman) {
-    const std::unique_ptr<QMenu> editMenu(window->Edit1->createStandardContextMenu());
+    const std::unique_ptr<QMenu> editMenu(Widget(window->Edit1)->createStandardContextMenu());
     const QStringList edit = MenuTexts(*editMenu);
     EXPECT_TRUE(edit.contains("Kopieren")) << edit.join('|').toStdString();
     EXPECT_TRUE(edit.contains("Einfügen")) << edit.join('|').toStdString();
-    const std::unique_ptr<QMenu> memoMenu(window->Memo1->createStandardContextMenu());
+    const std::unique_ptr<QMenu> memoMenu(Widget(window->Memo1)->createStandardContextMenu());
     EXPECT_TRUE(MenuTexts(*memoMenu).contains("Alles auswählen"))
         << MenuTexts(*memoMenu).join('|').toStdString();
 }
