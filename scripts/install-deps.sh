@@ -15,7 +15,7 @@ run_packages=(
 test_packages=(
     libgtest-dev libbenchmark-dev
     xvfb xdotool x11-utils x11-apps wmctrl openbox
-    binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64 wine wine64
+    binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64 wine wine64 nsis
     weston qt6-gtk-platformtheme
     desktop-file-utils appstream dpkg-dev file python3
     clang libclang-rt-14-dev clang-format

@@ -92,14 +92,15 @@ TEST(Manifest, asksForCommonControlsVersion6) {
     ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
     EXPECT_EQ(manifestVersion, "1.0");
     EXPECT_EQ(own.value("type"), u"win32");
-    EXPECT_EQ(own.value("processorArchitecture"), u"x86");
+    // Any architecture: a 64-bit program that names "x86" gets the classic controls.
+    EXPECT_EQ(own.value("processorArchitecture"), u"*");
     EXPECT_EQ(own.value("version"), u"5.1.0.0");
     EXPECT_FALSE(own.value("name").isEmpty());
     EXPECT_EQ(description, "Windows Shell");
     EXPECT_EQ(dependency.value("name"), u"Microsoft.Windows.Common-Controls");
     EXPECT_EQ(dependency.value("type"), u"win32");
     EXPECT_EQ(dependency.value("version"), u"6.0.0.0");
-    EXPECT_EQ(dependency.value("processorArchitecture"), u"x86");
+    EXPECT_EQ(dependency.value("processorArchitecture"), u"*");
     EXPECT_EQ(dependency.value("publicKeyToken"), u"6595b64144ccf1df");
     EXPECT_EQ(dependency.value("language"), u"*");
 }

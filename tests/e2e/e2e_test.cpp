@@ -1,7 +1,10 @@
 // Drives the real program on an X display as a person would: mouse and keys
 // through xdotool, reading back what the window shows (pixels, and text
-// copied to the clipboard).
+// copied to the clipboard). The same cases drive the Windows program under
+// wine when RUNDREIM_WINDOWS_PROGRAM names it, wherever wine allows.
 
+#include "arith/circle_sequence.h"
+#include "circle/circle_geometry.h"
 #include "x_tools.h"
 
 #include <QClipboard>
@@ -19,6 +22,11 @@
 namespace {
 
 const QString kProgram = QStringLiteral(RUNDREIM_PROGRAM);
+// The Windows program, run under wine instead of the Linux one.
+const QString kWindowsProgram = qEnvironmentVariable("RUNDREIM_WINDOWS_PROGRAM");
+bool UnderWine() {
+    return !kWindowsProgram.isEmpty();
+}
 const QRect kPaintbox(351, 81, 615, 640); // the circle's area in the client area
 constexpr int kPatienceMs = 5000;
 const QString kFaces = QStringLiteral(RUNDREIM_SOURCE_DIR "/circle/faces/");
@@ -27,7 +35,11 @@ class Program : public testing::Test {
 protected:
     void SetUp() override {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(kProgram, {});
+        if (UnderWine()) {
+            m_process.start(QStringLiteral("wine"), {kWindowsProgram});
+        } else {
+            m_process.start(kProgram, {});
+        }
         ASSERT_TRUE(m_process.waitForStarted());
         m_window = ProgramWindow();
         ASSERT_FALSE(m_window.isEmpty());
@@ -86,7 +98,8 @@ protected:
         Keys({"ctrl+a", "ctrl+c"});
         // An empty field leaves the clipboard empty: the wait then runs out.
         (void)QTest::qWaitFor([&] { return !clipboard->text().isEmpty(); }, kPatienceMs);
-        return clipboard->text();
+        // Windows ends its lines with CR LF.
+        return clipboard->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     }
     // Whether the screen comes to show what is expected within the patience.
     template <typename Shows> bool ShownSoon(Shows shows) const {
@@ -115,6 +128,10 @@ protected:
 
 TEST_F(Program, showsItsWindowAndEndsWithCodeZeroWhenClosed) {
     EXPECT_EQ(m_size, QSize(1103, 722));
+    // Centred on the 1280 x 1024 screen: the client area lies in the middle
+    // give or take the frame, which the window manager draws.
+    EXPECT_NEAR(m_origin.x() + m_size.width() / 2, 1280 / 2, 12);
+    EXPECT_NEAR(m_origin.y() + m_size.height() / 2, 1024 / 2, 40);
     const QImage shot = Screenshot();
     EXPECT_EQ(shot.pixelColor(351 + 300, 81 + 320), QColor(Qt::white)); // centre of the circle
     EXPECT_EQ(CloseAndWait(), std::optional<int>(0));
@@ -217,6 +234,104 @@ TEST_F(Program, middleClickInTheLogWithNothingSelected) {
     EXPECT_EQ(CloseAndWait(), std::optional<int>(0));
 }
 
+// The starting circle of 41 persons on the 615 x 640 area, as the geometry
+// places them.
+CircleGeometry StartingCircle(int n) {
+    CircleGeometry geometry;
+    geometry.UpdateGeometry(n, kPaintbox.width(), kPaintbox.height(), 28);
+    return geometry;
+}
+
+QStringList Faces(const QImage& shot, int n) {
+    const CircleGeometry geometry = StartingCircle(n);
+    QStringList faces;
+    for (int i = 0; i < n; ++i) {
+        const CirclePoint corner = geometry.FaceTopLeft(i);
+        faces.append(FaceAt(shot, kPaintbox.topLeft() + QPoint(corner.x, corner.y)));
+    }
+    return faces;
+}
+
+// Every face of the starting circle shows pixel for pixel; a press on person
+// 31, who wins with step 3, plays the game: every other face leaves, 31 keeps
+// the chosen face, and the log names each one and the winner.
+TEST_F(Program, startingCircleAndAPressOnTheWinner) {
+    EXPECT_TRUE(ShownSoon([](const QImage& shot) {
+        return Faces(shot, 41) == QStringList(41, QStringLiteral("pic1"));
+    })) << Faces(Screenshot(), 41).join(' ').toStdString();
+
+    const CirclePoint face31 = StartingCircle(41).FaceTopLeft(30);
+    Click(kPaintbox.topLeft() + QPoint(face31.x + 14, face31.y + 14));
+    QStringList expectedFaces(41, QStringLiteral("pic2"));
+    expectedFaces[30] = QStringLiteral("pic3");
+    EXPECT_TRUE(ShownSoon([&](const QImage& shot) { return Faces(shot, 41) == expectedFaces; }))
+        << Faces(Screenshot(), 41).join(' ').toStdString();
+
+    CircleSequence game;
+    game.Start(41, 3);
+    QStringList log;
+    for (int round = 1; round < 41; ++round) {
+        log.append(QString::number(game.NextOut()) + QStringLiteral(" ist aus!"));
+    }
+    log += {QStringLiteral(" "), QStringLiteral("Nummer 31 ist der Gewinner"),
+            QStringLiteral("Richtig gewählt!")};
+    EXPECT_EQ(CopyAllFrom(kMemo).split(QLatin1Char('\n')), log);
+    EXPECT_EQ(CloseAndWait(), std::optional<int>(0));
+}
+
+// Windows named like the program's, besides its main window: its error boxes.
+QStringList OtherWindows(const QString& main) {
+    QStringList others = Xdotool({"search", "--onlyvisible", "--name", "^Rundreim-Problem$"})
+                             .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    others.removeAll(main);
+    return others;
+}
+
+// Text that is no number: one box with the title and the message, and the
+// window works again once it is answered.
+TEST_F(Program, badNumberShowsTheErrorBoxAndTheWindowGoesOn) {
+    const QPoint edit1(1 + 112 + 30, 1 + 16 + 11);
+    const QPoint button1(1 + 184 + 48, 1 + 16 + 12);
+    Fill(edit1, QStringLiteral("abc"));
+    Click(button1);
+    QStringList boxes;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !(boxes = OtherWindows(m_window)).isEmpty(); }, kPatienceMs));
+    EXPECT_EQ(boxes.size(), 1);
+    // Return answers the box's one button.
+    Xdotool({"windowactivate", "--sync", boxes.front()});
+    Keys({"Return"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return OtherWindows(m_window).isEmpty(); }, kPatienceMs));
+    // The list stayed empty; a number now calculates: the optimal step, a
+    // blank line, the heading and five rounds.
+    EXPECT_EQ(ListRowsWithText(Screenshot()), 0);
+    Fill(edit1, QStringLiteral("5"));
+    Click(button1);
+    EXPECT_TRUE(ShownSoon([](const QImage& shot) { return ListRowsWithText(shot) == 7; }));
+    EXPECT_EQ(CloseAndWait(), std::optional<int>(0));
+}
+
+// A close request during a long calculation leaves the window working until
+// the calculation is stopped; then the program ends with code 0.
+TEST_F(Program, closeDuringACalculationWaitsForItsEnd) {
+    const QPoint edit1(1 + 112 + 30, 1 + 16 + 11);
+    const QPoint edit2(1 + 112 + 30, 1 + 48 + 11);
+    const QPoint button1(1 + 184 + 48, 1 + 16 + 12);
+    // A step of tens of millions: each round costs more than the one before, so
+    // the calculation is still running when the close comes.
+    Fill(edit1, QStringLiteral("20000"));
+    Fill(edit2, QStringLiteral("20000000"));
+    Click(button1);
+    ASSERT_TRUE(ShownSoon([](const QImage& shot) { return ListRowsWithText(shot) > 10; }));
+    RunTool(QStringLiteral("wmctrl"), {"-i", "-c", m_window});
+    // Still there, and still answering: the stop button stops it.
+    EXPECT_FALSE(m_process.waitForFinished(1500));
+    Click(button1);
+    EXPECT_TRUE(m_process.waitForFinished(30000));
+    EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_process.exitCode(), 0);
+}
+
 // Another X window laid over part of the screen for as long as it lives,
 // above everything and out of the window manager's hands.
 class Cover {
@@ -249,6 +364,12 @@ private:
 // What the window system uncovers is painted again: the plain circle comes
 // back where the cover lay, the rest keeps the run's faces, and the log stays.
 TEST_F(Program, uncoveredCircleComesBackPlain) {
+    if (UnderWine()) {
+        // Wine restores an uncovered window from its own copy and sends no
+        // paint, as Windows would; the backend's tests stand the uncover in
+        // by invalidating a part.
+        GTEST_SKIP() << "wine sends no paint for an uncovered part";
+    }
     const auto circle = [](const QImage& shot) { return shot.copy(kPaintbox); };
     // The plain circle of seven, as the reset draws it.
     Fill(kSpin1, QStringLiteral("7"));

@@ -1,0 +1,144 @@
+#include "platform/win32/application.h"
+
+#include "platform/application.h"
+#include "platform/user_error.h"
+
+#include <commctrl.h>
+
+namespace platform::native {
+namespace {
+
+Application* g_native = nullptr;
+
+} // namespace
+
+Application::Application() {
+    INITCOMMONCONTROLSEX controls{};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES;
+    InitCommonControlsEx(&controls);
+    RegisterClasses(GetModuleHandleW(nullptr));
+    g_native = this;
+}
+
+Application* Application::Instance() {
+    return g_native;
+}
+
+void Application::Dispatch(MSG& message) {
+    if (message.message == WM_QUIT) {
+        m_terminated = true;
+        return;
+    }
+    if (HandleTabKey(message)) {
+        return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+void Application::ProcessMessages() {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        Dispatch(message);
+    }
+}
+
+// Nothing but the flag: a quit message would end every modal loop started
+// afterwards as well, an error box's among them. The loop looks at the flag
+// after each message; the empty message wakes it should it be waiting.
+void Application::Terminate() {
+    m_terminated = true;
+    PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
+}
+
+void Application::Run() {
+    MSG message;
+    while (!m_terminated) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got <= 0) {
+            m_terminated = true;
+            break;
+        }
+        Dispatch(message);
+    }
+}
+
+void Application::SetMainWindow(HWND window) {
+    if (!m_mainWindow) {
+        m_mainWindow = window;
+    }
+}
+
+void Application::FormGone(HWND window) {
+    if (m_mainWindow == window) {
+        m_mainWindow = nullptr;
+    }
+}
+
+void Application::ShowException(const Text& title, const Text& message) {
+    // A held button (a spin edit's, say) lets go before the box appears.
+    if (GetCapture()) {
+        ReleaseCapture();
+    }
+    HWND focus = GetFocus();
+    HWND owner = m_mainWindow && IsWindow(m_mainWindow) ? m_mainWindow : nullptr;
+    const std::wstring text = ToWide(ErrorText(message));
+    const std::wstring caption = ToWide(title);
+    MessageBoxW(owner, text.c_str(), caption.c_str(),
+                MB_OK | MB_ICONSTOP | (owner ? MB_APPLMODAL : MB_TASKMODAL));
+    if (focus && IsWindow(focus)) {
+        SetFocus(focus);
+    }
+}
+
+} // namespace platform::native
+
+namespace platform {
+namespace {
+
+Application* g_instance = nullptr;
+
+} // namespace
+
+Application::Application(const char*) : m_native(std::make_unique<native::Application>()) {
+    g_instance = this;
+}
+
+Application::~Application() {
+    g_instance = nullptr;
+}
+
+Application* Application::Instance() {
+    return g_instance;
+}
+
+void Application::SetTitle(const Text& title) {
+    m_title = title;
+}
+
+void Application::ProcessMessages() {
+    m_native->ProcessMessages();
+}
+
+void Application::Terminate() {
+    m_native->Terminate();
+}
+
+bool Application::Terminated() const {
+    return m_native->Terminated();
+}
+
+void Application::ResetTerminated() {
+    m_native->ResetTerminated();
+}
+
+void Application::Run() {
+    m_native->Run();
+}
+
+void Application::ShowException(const Text& message) {
+    m_native->ShowException(m_title, message);
+}
+
+} // namespace platform

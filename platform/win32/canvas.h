@@ -1,0 +1,50 @@
+#pragma once
+// The platform's canvas on a window's device context: fills with a solid
+// brush, pictures by BitBlt with SRCAND or SRCCOPY, text by ExtTextOut on an
+// opaque background. Inside a paint it draws on the paint's context, which
+// Windows confines to the part being painted; outside it draws straight on
+// the window, at once.
+
+#include "platform/canvas.h"
+#include "platform/win32/native.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace platform::native {
+
+class GdiCanvas : public platform::Canvas {
+public:
+    explicit GdiCanvas(HWND window);
+    ~GdiCanvas() override;
+    GdiCanvas(const GdiCanvas&) = delete;
+    GdiCanvas& operator=(const GdiCanvas&) = delete;
+
+    // While a paint runs, the canvas draws on its context alone.
+    void BeginPaint(HDC paintContext) { m_paintContext = paintContext; }
+    void EndPaint() { m_paintContext = nullptr; }
+
+    void FillRect(const Rect& rect) override;
+    void Draw(int x, int y, const Picture& picture) override;
+    void TextOut(int x, int y, const Text& text) override;
+
+private:
+    template <typename Drawing> void OnContext(Drawing drawing);
+    HFONT CurrentFont();
+    HBITMAP BitmapOf(const Picture& picture);
+
+    struct Bitmap {
+        int width;
+        int height;
+        std::vector<std::uint32_t> pixels;
+        HBITMAP bitmap;
+    };
+
+    HWND m_window;
+    HDC m_paintContext = nullptr;
+    HFONT m_font = nullptr;
+    Font m_fontMade;
+    std::vector<Bitmap> m_bitmaps;
+};
+
+} // namespace platform::native

@@ -1,0 +1,435 @@
+// The platform's controls on Win32: Windows' own button, edit, list box and
+// static controls, and windows of the backend's own class for panels and the
+// hidden picture holders. Each is made in the control's constructor as a
+// child of its parent's window, which destroys it with itself.
+
+#include "platform/controls.h"
+
+#include "platform/list_box.h"
+#include "platform/panel.h"
+#include "platform/win32/native.h"
+
+#include <commctrl.h>
+#include <functional>
+
+namespace platform::native {
+
+class PanelWindow : public Window {
+public:
+    PanelWindow(Color color, Bevel bevel) : m_color(color), m_bevel(bevel) {}
+    ~PanelWindow() override {
+        if (m_brush) {
+            DeleteObject(m_brush);
+        }
+    }
+
+    std::optional<LRESULT> Handle(HWND window, UINT message, WPARAM, LPARAM) override {
+        switch (message) {
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(window, &paint);
+            RECT client{};
+            GetClientRect(window, &client);
+            FillRect(dc, &client, Background());
+            if (m_bevel == Bevel::Raised) {
+                DrawEdge(dc, &client, BDR_RAISEDOUTER, BF_RECT);
+            }
+            EndPaint(window, &paint);
+            return 0;
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+
+    // With visual styles a panel shows its parent's background, which is
+    // the window's button face all the way down.
+    HBRUSH Background() override {
+        const COLORREF shown = VisualStyles() ? GetSysColor(COLOR_BTNFACE) : ToColorRef(m_color);
+        if (!m_brush || shown != m_brushColor) {
+            if (m_brush) {
+                DeleteObject(m_brush);
+            }
+            m_brush = CreateSolidBrush(shown);
+            m_brushColor = shown;
+        }
+        return m_brush;
+    }
+
+private:
+    Color m_color;
+    Bevel m_bevel;
+    HBRUSH m_brush = nullptr;
+    COLORREF m_brushColor = 0;
+};
+
+class LabelWindow : public Window {
+public:
+    explicit LabelWindow(bool fitText) : m_fitText(fitText) {}
+
+    std::optional<LRESULT> Handle(HWND window, UINT message, WPARAM wParam,
+                                  LPARAM lParam) override {
+        if (message == WM_SETFONT || message == WM_SETTEXT) {
+            const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+            Fit();
+            return result;
+        }
+        return std::nullopt;
+    }
+
+    // Black text on what lies under the label: its panel.
+    HBRUSH ControlColor(HDC dc) override {
+        SetTextColor(dc, RGB(0, 0, 0));
+        SetBkMode(dc, TRANSPARENT);
+        Window* parent = StateOf(GetParent(m_hwnd));
+        HBRUSH brush = parent ? parent->Background() : nullptr;
+        return brush ? brush : GetSysColorBrush(COLOR_BTNFACE);
+    }
+
+    void Fit() {
+        if (!m_fitText) {
+            return;
+        }
+        const std::wstring text = ToWide(WindowText(m_hwnd));
+        HDC dc = GetDC(m_hwnd);
+        HGDIOBJ old = SelectObject(dc, m_font ? m_font : GetStockObject(DEFAULT_GUI_FONT));
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        TEXTMETRICW metrics{};
+        GetTextMetricsW(dc, &metrics);
+        SelectObject(dc, old);
+        ReleaseDC(m_hwnd, dc);
+        SetWindowPos(m_hwnd, nullptr, 0, 0, extent.cx, metrics.tmHeight,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+private:
+    bool m_fitText;
+};
+
+class ButtonWindow : public Window {
+public:
+    std::optional<LRESULT> Handle(HWND, UINT message, WPARAM wParam, LPARAM) override {
+        // Enter clicks the focused button as Space does.
+        if (message == WM_KEYDOWN && wParam == VK_RETURN) {
+            Command(BN_CLICKED);
+            return 0;
+        }
+        if (message == WM_CHAR && wParam == L'\r') {
+            return 0;
+        }
+        return std::nullopt;
+    }
+    void Command(WORD code) override {
+        if (code == BN_CLICKED && onClick) {
+            onClick();
+        }
+    }
+
+    std::function<void()> onClick;
+};
+
+// Edit fields and the memo: the memo has a background of its own.
+class EditWindow : public Window {
+public:
+    ~EditWindow() override {
+        if (m_brush) {
+            DeleteObject(m_brush);
+        }
+    }
+    void SetColor(Color color) {
+        if (m_brush) {
+            DeleteObject(m_brush);
+        }
+        m_color = ToColorRef(color);
+        m_brush = CreateSolidBrush(m_color);
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+    }
+    HBRUSH ControlColor(HDC dc) override {
+        if (!m_brush) {
+            return nullptr;
+        }
+        SetTextColor(dc, RGB(0, 0, 0));
+        SetBkColor(dc, m_color);
+        return m_brush;
+    }
+
+private:
+    HBRUSH m_brush = nullptr;
+    COLORREF m_color = 0;
+};
+
+class ImageWindow : public Window {};
+
+class ListBoxWindow : public Window {
+public:
+    std::optional<LRESULT> Handle(HWND window, UINT message, WPARAM wParam,
+                                  LPARAM lParam) override {
+        // The stops are dialog units of the font the list has when they are
+        // set, and a new font resets the row height: both again after it.
+        if (message == WM_SETFONT) {
+            const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+            Apply();
+            return result;
+        }
+        return std::nullopt;
+    }
+
+    void Apply() {
+        if (m_tabWidth > 0) {
+            SendMessageW(m_hwnd, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&m_tabWidth));
+        }
+        if (m_itemHeight > 0) {
+            SendMessageW(m_hwnd, LB_SETITEMHEIGHT, 0, MAKELPARAM(m_itemHeight, 0));
+        }
+        InvalidateRect(m_hwnd, nullptr, TRUE);
+    }
+
+    int m_tabWidth = 0;
+    int m_itemHeight = 0;
+};
+
+} // namespace platform::native
+
+namespace platform {
+
+using native::HwndOf;
+using native::StateAs;
+
+namespace {
+
+HWND ParentOf(const Control& parent) {
+    return HwndOf(parent);
+}
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+
+} // namespace
+
+Rect Control::Bounds() const {
+    HWND window = HwndOf(*this);
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    if (HWND parent = GetParent(window); parent && (GetWindowLongW(window, GWL_STYLE) & WS_CHILD)) {
+        MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&rect), 2);
+    }
+    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+}
+
+void Control::SetBounds(const Rect& bounds) {
+    MoveWindow(HwndOf(*this), bounds.left, bounds.top, bounds.width, bounds.height, TRUE);
+}
+
+void Control::MoveTo(int left, int top) {
+    SetWindowPos(HwndOf(*this), nullptr, left, top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Control::Resize(int width, int height) {
+    SetWindowPos(HwndOf(*this), nullptr, 0, 0, width, height,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The name is a global atom on the window, so that a tester in another
+// process finds the control by it.
+void Control::SetName(const Text& name) {
+    const ATOM atom = GlobalAddAtomW(native::ToWide(name).c_str());
+    SetPropW(HwndOf(*this), L"Rundreim.Name",
+             reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
+}
+
+// Screen readers on Windows name a control by the label before it; there is
+// no name to set on the window itself.
+void Control::SetAccessibleName(const Text&) {}
+
+Panel::Panel(Control& parent, Color color, Bevel bevel)
+    : Control(native::CreateOwnWindow(native::kOwnClass, kChild | WS_CLIPCHILDREN,
+                                      WS_EX_CONTROLPARENT, ParentOf(parent), {},
+                                      std::make_unique<native::PanelWindow>(color, bevel))),
+      m_color(color), m_bevel(bevel) {}
+
+Color ButtonFaceColor() {
+    return native::FromColorRef(GetSysColor(COLOR_BTNFACE));
+}
+
+Label::Label(Control& parent, const Text& caption, Sizing sizing)
+    : Control(native::CreateSystemControl(
+          WC_STATICW, native::ToWide(caption).c_str(), kChild | SS_LEFT | SS_NOPREFIX, 0,
+          ParentOf(parent), std::make_unique<native::LabelWindow>(sizing == Sizing::FitText))) {
+    StateAs<native::LabelWindow>(HwndOf(*this))->Fit();
+}
+
+Text Label::Caption() const {
+    return native::WindowText(HwndOf(*this));
+}
+
+void Label::SetCaption(const Text& caption) {
+    native::SetText(HwndOf(*this), caption);
+}
+
+void Label::SetWordWrap(bool wrap) {
+    HWND window = HwndOf(*this);
+    LONG style = GetWindowLongW(window, GWL_STYLE) & ~(SS_LEFT | SS_LEFTNOWORDWRAP);
+    SetWindowLongW(window, GWL_STYLE, style | (wrap ? SS_LEFT : SS_LEFTNOWORDWRAP));
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+// A label before its control in the window's order is what names the control
+// to a screen reader; the window's order already has it so.
+void Label::SetFocusControl(Control&) {}
+
+Button::Button(Control& parent, const Text& caption)
+    : Control(native::CreateSystemControl(WC_BUTTONW, native::ToWide(caption).c_str(),
+                                          kChild | WS_TABSTOP | BS_PUSHBUTTON, 0, ParentOf(parent),
+                                          std::make_unique<native::ButtonWindow>())) {}
+
+Text Button::Caption() const {
+    return native::WindowText(HwndOf(*this));
+}
+
+void Button::SetCaption(const Text& caption) {
+    native::SetText(HwndOf(*this), caption);
+}
+
+void Button::OnClick(std::function<void()> handler) {
+    StateAs<native::ButtonWindow>(HwndOf(*this))->onClick = std::move(handler);
+}
+
+namespace {
+
+HWND MakeEdit(const Control& parent, const Text& text, DWORD style) {
+    HWND window = native::CreateSystemControl(
+        WC_EDITW, native::ToWide(text).c_str(), kChild | WS_TABSTOP | style, WS_EX_CLIENTEDGE,
+        ParentOf(parent), std::make_unique<native::EditWindow>());
+    // No limit but memory: a field takes whatever is typed or pasted.
+    SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
+    return window;
+}
+
+} // namespace
+
+Edit::Edit(Control& parent, const Text& text) : Control(MakeEdit(parent, text, ES_AUTOHSCROLL)) {}
+
+Text Edit::GetText() const {
+    return native::WindowText(HwndOf(*this));
+}
+
+void Edit::SetText(const Text& text) {
+    native::SetText(HwndOf(*this), text);
+}
+
+Memo::Memo(Control& parent)
+    : Control(
+          MakeEdit(parent, Text(), ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL)) {
+    // Without a border, like the list.
+    HWND window = HwndOf(*this);
+    SetWindowLongW(window, GWL_EXSTYLE, GetWindowLongW(window, GWL_EXSTYLE) & ~WS_EX_CLIENTEDGE);
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+}
+
+void Memo::SetColor(Color color) {
+    StateAs<native::EditWindow>(HwndOf(*this))->SetColor(color);
+}
+
+void Memo::Clear() {
+    native::SetText(HwndOf(*this), Text());
+}
+
+void Memo::Append(const Text& line) {
+    HWND window = HwndOf(*this);
+    const int length = GetWindowTextLengthW(window);
+    const std::wstring added = (length > 0 ? L"\r\n" : L"") + native::ToWide(line);
+    SendMessageW(window, EM_SETSEL, static_cast<WPARAM>(length), length);
+    SendMessageW(window, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));
+}
+
+std::vector<Text> Memo::Lines() const {
+    const Text text = native::WindowText(HwndOf(*this));
+    std::vector<Text> lines;
+    if (text.empty()) {
+        return lines;
+    }
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = text.find(u"\r\n", start);
+        lines.push_back(text.substr(start, end - start));
+        if (end == Text::npos) {
+            return lines;
+        }
+        start = end + 2;
+    }
+}
+
+Image::Image(Control& parent, std::span<const std::uint8_t> bitmapFile)
+    : Image(parent, DecodeBmp(bitmapFile)) {}
+
+Image::Image(Control& parent, platform::Picture picture)
+    : Control(native::CreateOwnWindow(native::kOwnClass, WS_CHILD, 0, ParentOf(parent),
+                                      {0, 0, picture.width, picture.height},
+                                      std::make_unique<native::ImageWindow>())),
+      m_picture(std::move(picture)) {}
+
+ListBox::ListBox(Control& parent)
+    : Control(native::CreateSystemControl(
+          WC_LISTBOXW, L"",
+          kChild | WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_USETABSTOPS | LBS_NOINTEGRALHEIGHT, 0,
+          ParentOf(parent), std::make_unique<native::ListBoxWindow>())) {}
+
+void ListBox::SetItemHeight(int pixels) {
+    auto* list = StateAs<native::ListBoxWindow>(HwndOf(*this));
+    list->m_itemHeight = pixels;
+    list->Apply();
+}
+
+void ListBox::SetTabWidth(int dialogUnits) {
+    auto* list = StateAs<native::ListBoxWindow>(HwndOf(*this));
+    list->m_tabWidth = dialogUnits;
+    list->Apply();
+}
+
+void ListBox::Clear() {
+    SendMessageW(HwndOf(*this), LB_RESETCONTENT, 0, 0);
+}
+
+void ListBox::Add(const Text& line) {
+    const std::wstring text = native::ToWide(line);
+    SendMessageW(HwndOf(*this), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void ListBox::Insert(int index, const Text& line) {
+    const std::wstring text = native::ToWide(line);
+    SendMessageW(HwndOf(*this), LB_INSERTSTRING, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+int ListBox::Count() const {
+    return static_cast<int>(SendMessageW(HwndOf(*this), LB_GETCOUNT, 0, 0));
+}
+
+Text ListBox::Line(int index) const {
+    HWND window = HwndOf(*this);
+    const LRESULT length = SendMessageW(window, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0);
+    if (length == LB_ERR) {
+        return Text();
+    }
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    SendMessageW(window, LB_GETTEXT, static_cast<WPARAM>(index),
+                 reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(length));
+    return native::FromWide(text);
+}
+
+std::vector<Text> ListBox::Lines() const {
+    std::vector<Text> lines;
+    const int count = Count();
+    lines.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        lines.push_back(Line(i));
+    }
+    return lines;
+}
+
+} // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+// The spin edit on Win32: an edit field with a pair of arrow buttons of the
+// backend's own, since Windows' up-down control steps at the press, repeats
+// on its own timing and reads the field by its own rules. Keys, presses,
+// timer ticks and focus changes go through the shared rules.
+
+#include "platform/spin_rules.h"
+#include "platform/win32/native.h"
+
+namespace platform::native {
+
+class SpinEditWindow : public Window {
+public:
+    static constexpr int kArrowWidth = 15;
+    static constexpr UINT_PTR kRepeatTimer = 1;
+
+    std::optional<LRESULT> Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    void Step(int steps);
+    // +1 over the up arrow, -1 over the down arrow, 0 elsewhere; client
+    // coordinates of the spin edit.
+    int ArrowAt(POINT at) const;
+    HWND Field() const { return m_field; }
+    void SetField(HWND field) { m_field = field; }
+    // The focus went from the field to `next`.
+    void Left(HWND next);
+
+    SpinRules rules;
+
+private:
+    void Paint();
+    void Layout();
+    void EndHold();
+    int ArrowUnderPointer() const;
+
+    HWND m_field = nullptr;
+    HeldArrow m_held;
+};
+
+} // namespace platform::native

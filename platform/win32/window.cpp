@@ -1,0 +1,239 @@
+// The windows of the backend and the one way their messages take: each
+// window's object sees them first, and nothing a handler throws leaves a
+// window procedure (it would unwind through Windows' own frames).
+
+#include "platform/application.h"
+#include "platform/win32/native.h"
+
+#include <commctrl.h>
+#include <cwctype>
+#include <stdexcept>
+#include <uxtheme.h>
+
+namespace platform::native {
+namespace {
+
+constexpr wchar_t kStateProperty[] = L"Rundreim.State";
+constexpr UINT_PTR kSubclassId = 1;
+
+void ShowEscaped() {
+    try {
+        if (platform::Application* application = platform::Application::Instance()) {
+            application->ShowCurrentException();
+        }
+    } catch (...) {
+        // Showing failed as well: nothing is left to tell the user with.
+    }
+}
+
+// What an own window or a parent of controls does for its children.
+std::optional<LRESULT> ParentMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND:
+        if (lParam != 0) {
+            if (Window* child = StateOf(reinterpret_cast<HWND>(lParam))) {
+                child->Command(HIWORD(wParam));
+                return 0;
+            }
+        }
+        break;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+        if (Window* child = StateOf(reinterpret_cast<HWND>(lParam))) {
+            if (HBRUSH brush = child->ControlColor(reinterpret_cast<HDC>(wParam))) {
+                return reinterpret_cast<LRESULT>(brush);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
+}
+
+LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                              DWORD_PTR) {
+    try {
+        Window* state = StateOf(window);
+        if (message == WM_NCDESTROY) {
+            RemoveWindowSubclass(window, SubclassProc, kSubclassId);
+            RemovePropW(window, kStateProperty);
+            delete state;
+            return DefSubclassProc(window, message, wParam, lParam);
+        }
+        if (state) {
+            if (message == WM_SETFONT) {
+                state->RememberFont(reinterpret_cast<HFONT>(wParam));
+            }
+            if (const auto handled = state->Handle(window, message, wParam, lParam)) {
+                return *handled;
+            }
+        }
+        return DefSubclassProc(window, message, wParam, lParam);
+    } catch (...) {
+        ShowEscaped();
+        return 0;
+    }
+}
+
+} // namespace
+
+std::wstring ToWide(std::u16string_view text) {
+    return std::wstring(text.begin(), text.end());
+}
+
+Text FromWide(std::wstring_view text) {
+    return Text(text.begin(), text.end());
+}
+
+Text WindowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<std::size_t>(copied));
+    return FromWide(text);
+}
+
+void SetText(HWND window, const Text& text) {
+    SetWindowTextW(window, ToWide(text).c_str());
+}
+
+HFONT MakeFont(const Font& font) {
+    LOGFONTW description{};
+    description.lfHeight = -font.pixelSize;
+    description.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    description.lfCharSet = ANSI_CHARSET;
+    description.lfOutPrecision = OUT_DEFAULT_PRECIS;
+    description.lfClipPrecision = CLIP_DEFAULT_PRECIS;
+    description.lfQuality = DEFAULT_QUALITY;
+    description.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
+    const std::wstring name = ToWide(font.name).substr(0, LF_FACESIZE - 1);
+    name.copy(description.lfFaceName, name.size());
+    return CreateFontIndirectW(&description);
+}
+
+Font FontOf(HFONT font) {
+    LOGFONTW description{};
+    if (!font || GetObjectW(font, sizeof description, &description) == 0) {
+        return {};
+    }
+    return {FromWide(description.lfFaceName),
+            description.lfHeight < 0 ? -description.lfHeight : description.lfHeight,
+            description.lfWeight >= FW_BOLD};
+}
+
+std::optional<LRESULT> Window::Handle(HWND, UINT, WPARAM, LPARAM) {
+    return std::nullopt;
+}
+
+Window* StateOf(HWND window) {
+    return window ? static_cast<Window*>(GetPropW(window, kStateProperty)) : nullptr;
+}
+
+LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    try {
+        if (message == WM_NCCREATE) {
+            const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+            auto* state = static_cast<Window*>(create->lpCreateParams);
+            state->m_hwnd = window;
+            SetPropW(window, kStateProperty, state);
+        }
+        Window* state = StateOf(window);
+        if (message == WM_NCDESTROY) {
+            RemovePropW(window, kStateProperty);
+            delete state;
+            return DefWindowProcW(window, message, wParam, lParam);
+        }
+        if (state) {
+            if (message == WM_SETFONT) {
+                state->RememberFont(reinterpret_cast<HFONT>(wParam));
+            }
+            if (const auto handled = state->Handle(window, message, wParam, lParam)) {
+                return *handled;
+            }
+            if (message == WM_GETFONT) {
+                return reinterpret_cast<LRESULT>(state->GetFont());
+            }
+            if (message == WM_SETFONT) {
+                return 0;
+            }
+        }
+        if (const auto handled = ParentMessage(message, wParam, lParam)) {
+            return *handled;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    } catch (...) {
+        ShowEscaped();
+        return 0;
+    }
+}
+
+void RegisterClasses(HINSTANCE instance) {
+    WNDCLASSEXW own{};
+    own.cbSize = sizeof own;
+    own.lpfnWndProc = OwnWindowProc;
+    own.hInstance = instance;
+    own.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    own.lpszClassName = kOwnClass;
+    RegisterClassExW(&own);
+
+    // The form has no icon of its own: it shows the application's.
+    WNDCLASSEXW form = own;
+    form.lpszClassName = kFormClass;
+    form.hIcon = LoadIconW(instance, L"MAINICON");
+    form.hIconSm = form.hIcon;
+    form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    RegisterClassExW(&form);
+}
+
+HWND CreateOwnWindow(const wchar_t* className, DWORD style, DWORD exStyle, HWND parent,
+                     const Rect& bounds, std::unique_ptr<Window> state) {
+    Window* object = state.release();
+    HWND window =
+        CreateWindowExW(exStyle, className, L"", style, bounds.left, bounds.top, bounds.width,
+                        bounds.height, parent, nullptr, GetModuleHandleW(nullptr), object);
+    if (!window) {
+        delete object;
+        throw std::runtime_error("CreateWindowEx failed");
+    }
+    if (parent) {
+        SendMessageW(window, WM_SETFONT,
+                     static_cast<WPARAM>(SendMessageW(parent, WM_GETFONT, 0, 0)), FALSE);
+    }
+    return window;
+}
+
+HWND CreateSystemControl(const wchar_t* className, const wchar_t* text, DWORD style, DWORD exStyle,
+                         HWND parent, std::unique_ptr<Window> state) {
+    HWND window = CreateWindowExW(exStyle, className, text, style, 0, 0, 0, 0, parent, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    if (!window) {
+        throw std::runtime_error("CreateWindowEx failed");
+    }
+    Window* object = state.release();
+    object->m_hwnd = window;
+    SetPropW(window, kStateProperty, object);
+    SetWindowSubclass(window, SubclassProc, kSubclassId, 0);
+    SendMessageW(window, WM_SETFONT, static_cast<WPARAM>(SendMessageW(parent, WM_GETFONT, 0, 0)),
+                 FALSE);
+    return window;
+}
+
+bool VisualStyles() {
+    if (!IsAppThemed()) {
+        return false;
+    }
+    // Version 6 comes from the side-by-side store; the one in the system
+    // folder is version 5 and draws the classic look.
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(GetModuleHandleW(L"comctl32.dll"), path, MAX_PATH);
+    std::wstring lower(path);
+    for (wchar_t& c : lower) {
+        c = static_cast<wchar_t>(std::towlower(c));
+    }
+    return lower.find(L"\\winsxs\\") != std::wstring::npos;
+}
+
+} // namespace platform::native
