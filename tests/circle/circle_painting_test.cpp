@@ -25,21 +25,31 @@ struct Operation {
 class RecordingCanvas : public platform::Canvas {
 public:
     void FillRect(const platform::Rect& r) override {
-        Record({"fill", r.left, r.top, r.width, r.height});
+        Operation op = At("fill", r.left, r.top);
+        op.width = r.width;
+        op.height = r.height;
+        Record(op);
     }
     void Draw(int x, int y, const platform::Picture& picture) override {
-        Operation op{"draw", x, y};
+        Operation op = At("draw", x, y);
         op.picture = &picture;
         Record(op);
     }
     void TextOut(int x, int y, const platform::Text& text) override {
-        Operation op{"text", x, y};
+        Operation op = At("text", x, y);
         op.text = text;
         Record(op);
     }
     std::vector<Operation> operations;
 
 private:
+    static Operation At(const char* kind, int x, int y) {
+        Operation op;
+        op.kind = kind;
+        op.x = x;
+        op.y = y;
+        return op;
+    }
     void Record(Operation op) {
         op.mode = Mode();
         op.font = GetFont();
