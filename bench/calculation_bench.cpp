@@ -2,6 +2,7 @@
 // adding the same lines to the list alone with the same pauses, in one run on
 // Qt's offscreen platform.
 
+#include "kernel_choice.h"
 #include "platform/qt/application.h"
 #include "ratio_reporter.h"
 #include "window/urundreim.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     benchmark::Initialize(&argc, argv);
+    UseKernelsFromEnvironment();
     platform::native::Application application(argc, argv);
     application.SetTitle(TFrundreim::Title());
     auto window = std::make_unique<TFrundreim>();

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The arithmetic beyond the two preset runs: its tests once per kernel set
-# (so the baseline and AVX2 kernels run on an AVX-512 machine too), its fuzz
+# (so the baseline and AVX2 kernels run on an AVX-512 machine too; the tests'
+# own main reads RUNDREIM_ARITH_KERNEL, the program never does), its fuzz
 # target, and its Windows build under wine. Expects the release build of
 # scripts/test.sh; builds arith_tests there if it is missing.
 set -euo pipefail
