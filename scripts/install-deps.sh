@@ -9,7 +9,7 @@ packages=(
     xvfb xdotool x11-utils x11-apps wmctrl openbox fonts-dejavu-core
     libxcb1-dev binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64 wine wine64
     qt6-wayland weston qt6-translations-l10n qt6-gtk-platformtheme
-    desktop-file-utils appstream dpkg-dev file python3
+    desktop-file-utils appstream dpkg-dev file lintian python3
     clang libclang-rt-14-dev
 )
 
