@@ -15,6 +15,9 @@
 namespace platform::native {
 
 SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
+    // The focus comes by Tab or a click, never by the wheel: leaving a field
+    // clamps its value, and a wheel turned over a neighbour must not do that.
+    setFocusPolicy(Qt::StrongFocus);
     setKeyboardTracking(false);
     SetValue(0);
 }
