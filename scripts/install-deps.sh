@@ -10,6 +10,7 @@ packages=(
     libxcb1-dev binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64 wine wine64
     qt6-wayland weston qt6-translations-l10n qt6-gtk-platformtheme
     desktop-file-utils appstream dpkg-dev file lintian python3
+    dbus-daemon at-spi2-core
     clang libclang-rt-14-dev
 )
 

@@ -2,6 +2,7 @@
 
 #include "platform/integer_text.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -20,11 +21,24 @@ SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setKeyboardTracking(false);
     SetValue(0);
+    m_announcedValue = Value();
+    connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::AnnounceValue);
 }
 
 void SpinEdit::SetRange(std::int32_t minValue, std::int32_t maxValue) {
     m_min = minValue;
     m_max = maxValue;
+    AnnounceValue(); // a text that is no number reads as the new minimum
+}
+
+void SpinEdit::AnnounceValue() {
+    const std::int32_t value = Value();
+    if (value == m_announcedValue) {
+        return;
+    }
+    m_announcedValue = value;
+    QAccessibleValueChangeEvent change(this, value);
+    QAccessible::updateAccessibility(&change);
 }
 
 std::int32_t SpinEdit::Value() const {

@@ -50,12 +50,15 @@ protected:
 private:
     int ButtonAt(const QPoint& pos) const; // +1 up, -1 down, 0 neither
     void StopRepeat();
+    // Tells screen readers of a change of Value, whatever changed the text.
+    void AnnounceValue();
 
     std::int32_t m_min = 0;
     std::int32_t m_max = 100;
     int m_heldButton = 0;
     QPoint m_heldAt;
     QBasicTimer m_repeat;
+    std::int32_t m_announcedValue = 0;
 };
 
 } // namespace platform::native
