@@ -4,9 +4,9 @@
 #include "window/urundreim.h"
 
 #include "platform/qt/application.h"
+#include "platform/qt/edit.h"
 
 #include <QFont>
-#include <limits>
 
 namespace urundreim {
 bool Idle = true;
@@ -22,11 +22,8 @@ const QColor kWhite(255, 255, 255);
 const QColor kStrip(240, 240, 240); // the input strips, colour value 15790320
 
 QLineEdit* MakeEdit(QWidget* parent, const QRect& rect, const QString& text) {
-    auto* edit = new QLineEdit(text, parent);
+    auto* edit = new platform::native::Edit(text, parent);
     edit->setGeometry(rect);
-    // The fields take any text, a long paste included; it is checked only
-    // when the calculation reads it.
-    edit->setMaxLength(std::numeric_limits<int>::max());
     return edit;
 }
 
