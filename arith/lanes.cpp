@@ -1,9 +1,6 @@
 #include "arith/lanes.h"
 
 #include <atomic>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace lanes {
 namespace {
@@ -28,31 +25,6 @@ const KernelSet& Best() {
     return BaselineKernels();
 }
 
-const KernelSet& Choose() {
-    const char* wanted = std::getenv("RUNDREIM_ARITH_KERNEL");
-    if (wanted == nullptr || *wanted == '\0') {
-        return Best();
-    }
-    const struct {
-        const char* name;
-        bool runs;
-        const KernelSet& (*kernels)();
-    } choices[] = {
-        {"baseline", true, &BaselineKernels},
-        {"avx2", RunsAvx2(), &Avx2Kernels},
-        {"avx512", RunsAvx512(), &Avx512Kernels},
-    };
-    for (const auto& choice : choices) {
-        if (std::strcmp(wanted, choice.name) == 0 && choice.runs) {
-            return choice.kernels();
-        }
-    }
-    const KernelSet& best = Best();
-    std::fprintf(stderr, "RUNDREIM_ARITH_KERNEL=%s is not available here; using %s\n", wanted,
-                 best.name);
-    return best;
-}
-
 std::atomic<const KernelSet*> inUse{nullptr};
 
 } // namespace
@@ -60,8 +32,7 @@ std::atomic<const KernelSet*> inUse{nullptr};
 const KernelSet& Kernels() {
     const KernelSet* kernels = inUse.load(std::memory_order_acquire);
     if (kernels == nullptr) {
-        static const KernelSet& chosen = Choose();
-        kernels = &chosen;
+        kernels = &Best();
         inUse.store(kernels, std::memory_order_release);
     }
     return *kernels;
@@ -69,6 +40,17 @@ const KernelSet& Kernels() {
 
 void UseKernels(const KernelSet& kernels) {
     inUse.store(&kernels, std::memory_order_release);
+}
+
+const KernelSet& UseKernelsNamed(std::string_view name) {
+    const KernelSet* named = nullptr;
+    for (const KernelSet* kernels : {&BaselineKernels(), &Avx2Kernels(), &Avx512Kernels()}) {
+        if (name == kernels->name && Runs(*kernels)) {
+            named = kernels;
+        }
+    }
+    UseKernels(named != nullptr ? *named : Best());
+    return Kernels();
 }
 
 bool Runs(const KernelSet& kernels) {

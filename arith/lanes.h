@@ -6,13 +6,12 @@
 // the smaller of t and t - size (unsigned) is the whole remainder.
 //
 // One set of kernels per instruction set (x86-64 baseline, AVX2, AVX-512BW),
-// chosen once at run time from what the CPU offers. For tests and benchmarks
-// the environment variable RUNDREIM_ARITH_KERNEL (baseline, avx2 or avx512)
-// picks a set instead; a set the CPU cannot run falls back to the best one it
-// can. 16-bit lanes serve circles of up to kMaxSize16 persons, 32-bit lanes
-// any other.
+// chosen once at run time from what the CPU offers. Tests and benchmarks may
+// put another set in use by name. 16-bit lanes serve circles of up to
+// kMaxSize16 persons, 32-bit lanes any other.
 
 #include <cstdint>
+#include <string_view>
 
 namespace lanes {
 
@@ -46,12 +45,17 @@ struct KernelSet {
     const KernelsFor<std::uint32_t>& For(std::uint32_t) const { return wide; }
 };
 
-// The set in use, chosen on the first call.
+// The set in use: the best one the CPU runs, unless another was put in use.
 const KernelSet& Kernels();
 
-// Puts another set in use, for benchmarks that compare the sets in one run.
+// Puts another set in use, for tests and benchmarks that compare the sets.
 // Not to be called while the arithmetic runs on another thread.
 void UseKernels(const KernelSet& kernels);
+
+// Puts the set of that name (baseline, avx2 or avx512) in use, or the best
+// one the CPU runs when it does not run that set or knows no such name.
+// Returns the set now in use.
+const KernelSet& UseKernelsNamed(std::string_view name);
 
 // Whether the CPU runs a set's instructions.
 bool Runs(const KernelSet& kernels);

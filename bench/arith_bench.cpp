@@ -1,10 +1,12 @@
 // The counting-out arithmetic against its literal algorithms, every kernel
-// set the CPU runs, in one run. After the usual table it prints each pair as
-// a ratio, and each search's distance from what the machine can do at most.
+// set the CPU runs (or the one RUNDREIM_ARITH_KERNEL names), in one run.
+// After the usual table it prints each pair as a ratio, and each search's
+// distance from what the machine can do at most.
 
 #include "arith/elimination_order.h"
 #include "arith/lanes.h"
 #include "arith/optimal_step.h"
+#include "kernel_choice.h"
 #include "ratio_reporter.h"
 #include "reference/literal.h"
 
@@ -107,7 +109,9 @@ double LaneSteps(std::int32_t n) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    const auto sets = RunnableKernelSets();
+    const lanes::KernelSet* chosen = UseKernelsFromEnvironment();
+    const auto sets =
+        chosen != nullptr ? std::vector<const lanes::KernelSet*>{chosen} : RunnableKernelSets();
     for (const std::int64_t k : kListingSteps) {
         for (const auto* kernels : sets) {
             Register(Name("BM_Listing", kernels->name, k), BM_Listing, kernels, k);

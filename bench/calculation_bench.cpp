@@ -2,6 +2,7 @@
 // adding the same lines to the list alone with the same pauses, in one run on
 // Qt's offscreen platform.
 
+#include "kernel_choice.h"
 #include "platform/application.h"
 #include "platform/qt/native.h"
 #include "ratio_reporter.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     benchmark::Initialize(&argc, argv);
+    UseKernelsFromEnvironment();
     platform::Application application(argv[0]);
     application.SetTitle(TFrundreim::Title());
     auto window = std::make_unique<TFrundreim>();

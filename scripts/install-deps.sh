@@ -17,7 +17,8 @@ test_packages=(
     xvfb xdotool x11-utils x11-apps wmctrl openbox
     binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64 wine wine64 nsis
     weston qt6-gtk-platformtheme
-    desktop-file-utils appstream dpkg-dev file python3
+    desktop-file-utils appstream dpkg-dev file lintian python3
+    dbus-daemon at-spi2-core
     clang libclang-rt-14-dev clang-format
 )
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The arithmetic beyond the two preset runs: its tests once per kernel set
-# (so the baseline and AVX2 kernels run on an AVX-512 machine too), its fuzz
-# target. (Its Windows build runs in the windows preset.) Expects the release build of
+# (so the baseline and AVX2 kernels run on an AVX-512 machine too; the tests'
+# own main reads RUNDREIM_ARITH_KERNEL, the program never does) and its fuzz
+# target; the windows preset runs them under wine. Expects the release build of
 # scripts/test.sh; builds arith_tests there if it is missing.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."

@@ -5,6 +5,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <stdexcept>
 
 namespace platform::native {
 
@@ -47,7 +49,67 @@ Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     setTabChangesFocus(true);
+    // Before the layout sees the new text, so that it is laid out once.
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) {
+                TextChanging(position, added);
+                TextChanged(removed);
+            });
+}
+
+namespace {
+
+// Whether the text has a run of at least Memo::kLongestWord characters
+// without a place where a line may break.
+bool HasLongWord(const QString& text) {
+    if (text.size() < Memo::kLongestWord) {
+        return false;
+    }
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype last = 0;
+    for (qsizetype next = breaks.toNextBoundary(); next != -1; next = breaks.toNextBoundary()) {
+        if (next - last >= Memo::kLongestWord) {
+            return true;
+        }
+        last = next;
+    }
+    return false;
+}
+
+} // namespace
+
+void Memo::TextChanging(int position, int added) {
+    if (m_wrapAnywhere || added == 0) {
+        return;
+    }
+    // Only the paragraphs that took the new text can have a new long word.
+    const QTextBlock last = document()->findBlock(position + added);
+    for (QTextBlock block = document()->findBlock(position); block.isValid();
+         block = block.next()) {
+        if (HasLongWord(block.text())) {
+            m_wrapAnywhere = true;
+            setWordWrapMode(QTextOption::WrapAnywhere);
+            return;
+        }
+        if (block == last) {
+            return;
+        }
+    }
+}
+
+void Memo::TextChanged(int removed) {
+    if (!m_wrapAnywhere || removed == 0) {
+        return;
+    }
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (HasLongWord(block.text())) {
+            return;
+        }
+    }
+    m_wrapAnywhere = false;
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 void Memo::SetColor(const QColor& color) {

@@ -39,10 +39,21 @@ public:
     void SetColor(const QColor& color);
     QStringList Lines() const;
 
+    // Lines wrap at word boundaries, and anywhere inside a word too long for
+    // a line. Qt looks for the end of such a word again for every line it
+    // wraps, so a word of this many characters or more makes the memo wrap
+    // anywhere while it holds one: a long paste stays quick to lay out.
+    static constexpr int kLongestWord = 1000;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void TextChanging(int position, int added);
+    void TextChanged(int removed);
+    bool m_wrapAnywhere = false;
 };
 
 // Where a picture is held: hidden, of the picture's size.

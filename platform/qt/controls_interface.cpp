@@ -105,7 +105,7 @@ void Button::OnClick(std::function<void()> handler) {
 }
 
 Edit::Edit(Control& parent, const Text& text)
-    : Control(static_cast<QWidget*>(new native::Edit(WidgetBehind(parent), ToQString(text)))) {}
+    : Control(static_cast<QWidget*>(new native::Edit(ToQString(text), WidgetBehind(parent)))) {}
 
 Text Edit::GetText() const {
     return FromQString(NativeOf(this)->text());

@@ -1,5 +1,6 @@
 #include "platform/qt/spin_edit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -12,12 +13,28 @@
 namespace platform::native {
 
 SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
+    // The focus comes by Tab or a click, never by the wheel: leaving a field
+    // clamps its value, and a wheel turned over a neighbour must not do that.
+    setFocusPolicy(Qt::StrongFocus);
     setKeyboardTracking(false);
     SetValue(0);
+    m_announcedValue = Value();
+    connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::AnnounceValue);
 }
 
 void SpinEdit::SetRange(std::int32_t minValue, std::int32_t maxValue) {
     m_rules.SetRange(minValue, maxValue);
+    AnnounceValue(); // a text that is no number reads as the new minimum
+}
+
+void SpinEdit::AnnounceValue() {
+    const std::int32_t value = Value();
+    if (value == m_announcedValue) {
+        return;
+    }
+    m_announcedValue = value;
+    QAccessibleValueChangeEvent change(this, value);
+    QAccessible::updateAccessibility(&change);
 }
 
 std::int32_t SpinEdit::Value() const {

@@ -51,11 +51,14 @@ protected:
 private:
     int ButtonAt(const QPoint& pos) const; // +1 up, -1 down, 0 neither
     void StopRepeat();
+    // Tells screen readers of a change of Value, whatever changed the text.
+    void AnnounceValue();
 
     SpinRules m_rules;
     HeldArrow m_held;
     QPoint m_heldAt;
     QBasicTimer m_repeat;
+    std::int32_t m_announcedValue = 0;
 };
 
 } // namespace platform::native

@@ -7,7 +7,8 @@
 namespace {
 
 // scripts/test-arith.sh runs the arithmetic tests once per kernel set through
-// RUNDREIM_ARITH_KERNEL; this checks that the set asked for is the one in use.
+// RUNDREIM_ARITH_KERNEL, which their main reads; this checks that the set
+// asked for is the one in use.
 TEST(ArithKernels, theSetAskedForIsInUse) {
     const lanes::KernelSet* const sets[] = {&lanes::Avx512Kernels(), &lanes::Avx2Kernels(),
                                             &lanes::BaselineKernels()};

@@ -29,10 +29,16 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
         fail "Depends lacks $library: $depends"
 done
 
+# The extended description in lines that fit an 80-column terminal.
+long_lines=$(field Description | awk 'NR > 1 && length($0) > 80')
+[[ -z $long_lines ]] || fail "description lines over 80 characters:"$'\n'"$long_lines"
+
 # Exactly these files, all under /usr.
 expected=(
     ./usr/bin/prundreim
     ./usr/share/applications/de.rundreim.Rundreim.desktop
+    ./usr/share/doc/prundreim/changelog.gz
+    ./usr/share/doc/prundreim/copyright
     ./usr/share/metainfo/de.rundreim.Rundreim.metainfo.xml
 )
 sizes=(16 22 24 32 48 64 128 256)
@@ -57,6 +63,18 @@ for size in "${sizes[@]}"; do
     file -b "$icon" | grep -q "^PNG image data, $size x $size," ||
         fail "${size}x${size} icon is $(file -b "$icon")"
 done
+
+cmp "$root/usr/share/doc/prundreim/copyright" "$source/app/data/debian/copyright" ||
+    fail "copyright differs"
+# The changelog's latest entry is this version's.
+latest=$(gzip -dc "$root/usr/share/doc/prundreim/changelog.gz" | head -n 1)
+[[ $latest == "prundreim ($version) "* ]] ||
+    fail "changelog begins with '$latest', not with version $version"
+
+# What Debian requires of a package: lintian finds no error.
+command -v lintian >/dev/null || fail "lintian is not installed (scripts/install-deps.sh installs it)"
+lintian --fail-on error "$deb" >"$scratch/lintian.log" 2>&1 ||
+    { cat "$scratch/lintian.log" >&2; fail "lintian reports errors"; }
 
 # The unpacked program starts and stays up until it is ended.
 QT_QPA_PLATFORM=offscreen "$root/usr/bin/prundreim" >"$scratch/program.log" 2>&1 &

@@ -1,0 +1,157 @@
+// The mouse wheel over a spin edit: it neither takes the keyboard focus
+// (which moves by Tab or a click alone, so that leaving a field clamps it only
+// then) nor changes a value. The wheel events come as the window system
+// delivers them: spontaneous, to the widget under the pointer.
+
+#include "platform/qt/spin_edit.h"
+
+#include <QApplication>
+#include <QSpontaneKeyEvent>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The circle pane's two spin edits, the second with an unconfirmed 99 typed
+// into it and the focus still there.
+class SpinEditWheel : public testing::Test {
+protected:
+    void SetUp() override {
+        auto* layout = new QVBoxLayout(&window);
+        count = new platform::native::SpinEdit(&window);
+        count->SetRange(1, 50);
+        count->SetValue(41);
+        step = new platform::native::SpinEdit(&window);
+        step->SetRange(2, 50);
+        step->SetValue(3);
+        layout->addWidget(count);
+        layout->addWidget(step);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        Prepare();
+    }
+    void Prepare() {
+        count->SetValue(41);
+        step->setFocus();
+        step->SetText(QStringLiteral("99"));
+        ASSERT_TRUE(step->hasFocus());
+    }
+
+    // A point on the spin edit: its text, or the middle of a button.
+    QPoint At(platform::native::SpinEdit* spin, QStyle::SubControl part) const {
+        if (part == QStyle::SC_SpinBoxEditField) {
+            return QPoint(8, spin->height() / 2);
+        }
+        QStyleOptionSpinBox option;
+        option.initFrom(spin);
+        option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
+        option.buttonSymbols = spin->buttonSymbols();
+        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+        return spin->style()->subControlRect(QStyle::CC_SpinBox, &option, part, spin).center();
+    }
+
+    // One wheel event at a point of the spin edit, delivered to the widget
+    // under it as a spontaneous event, as the window system's would be.
+    void Wheel(platform::native::SpinEdit* spin, QPoint at, QPoint angleDelta,
+               Qt::ScrollPhase phase, Qt::KeyboardModifiers modifiers) {
+        const QPoint inWindow = spin->mapTo(&window, at);
+        QWidget* target = window.childAt(inWindow);
+        ASSERT_NE(target, nullptr);
+        const QPointF local = target->mapFrom(&window, inWindow);
+        QWheelEvent wheel(local, target->mapToGlobal(local), QPoint(), angleDelta, Qt::NoButton,
+                          modifiers, phase, false);
+        QSpontaneKeyEvent::setSpontaneous(&wheel);
+        QApplication::instance()->notify(target, &wheel);
+    }
+
+    QWidget window;
+    platform::native::SpinEdit* count = nullptr;
+    platform::native::SpinEdit* step = nullptr;
+};
+
+TEST_F(SpinEditWheel, neitherTakesTheFocusNorChangesAValue) {
+    const struct {
+        const char* what;
+        bool overCount; // over the other spin edit, or over the one with the focus
+        QStyle::SubControl part;
+        QPoint angleDelta;
+        Qt::ScrollPhase phase;
+        Qt::KeyboardModifiers modifiers;
+    } cases[] = {
+        {"up over the other's text",
+         true,
+         QStyle::SC_SpinBoxEditField,
+         {0, 120},
+         Qt::NoScrollPhase,
+         Qt::NoModifier},
+        {"down over the other's text",
+         true,
+         QStyle::SC_SpinBoxEditField,
+         {0, -120},
+         Qt::NoScrollPhase,
+         Qt::NoModifier},
+        {"up over the other's up button",
+         true,
+         QStyle::SC_SpinBoxUp,
+         {0, 120},
+         Qt::NoScrollPhase,
+         Qt::NoModifier},
+        {"down over the other's down button",
+         true,
+         QStyle::SC_SpinBoxDown,
+         {0, -120},
+         Qt::NoScrollPhase,
+         Qt::NoModifier},
+        {"a touchpad's scroll begins over the other",
+         true,
+         QStyle::SC_SpinBoxEditField,
+         {0, 15},
+         Qt::ScrollBegin,
+         Qt::NoModifier},
+        {"sideways over the other",
+         true,
+         QStyle::SC_SpinBoxEditField,
+         {120, 0},
+         Qt::NoScrollPhase,
+         Qt::NoModifier},
+        {"with Ctrl over the other",
+         true,
+         QStyle::SC_SpinBoxEditField,
+         {0, 120},
+         Qt::NoScrollPhase,
+         Qt::ControlModifier},
+        {"up over its own text",
+         false,
+         QStyle::SC_SpinBoxEditField,
+         {0, 120},
+         Qt::NoScrollPhase,
+         Qt::NoModifier},
+        {"down over its own down button",
+         false,
+         QStyle::SC_SpinBoxDown,
+         {0, -120},
+         Qt::NoScrollPhase,
+         Qt::NoModifier},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Prepare();
+        platform::native::SpinEdit* spin = c.overCount ? count : step;
+        for (int notch = 0; notch < 3; ++notch) {
+            Wheel(spin, At(spin, c.part), c.angleDelta, c.phase, c.modifiers);
+        }
+        QApplication::processEvents();
+        EXPECT_TRUE(step->hasFocus());
+        EXPECT_FALSE(count->hasFocus());
+        // Not clamped: the focus never left.
+        EXPECT_EQ(step->text().toStdString(), "99");
+        EXPECT_EQ(count->text().toStdString(), "41");
+    }
+}
+
+} // namespace
