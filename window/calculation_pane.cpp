@@ -5,9 +5,10 @@
 
 #include "arith/elimination_order.h"
 #include "arith/optimal_step.h"
-#include "platform/qt/application.h"
 #include "platform/integer_text.h"
+#include "platform/qt/application.h"
 #include "platform/scope_exit.h"
+#include "window/round_line.h"
 #include "window/urundreim.h"
 
 #include <algorithm>
@@ -27,7 +28,8 @@ constexpr std::int32_t kRoundsPerPause = kProgressInterval;
 std::int64_t StrToInt(const QString& text) {
     const auto value = ParseIntegerText(text.toStdString());
     if (!value) {
-        throw platform::native::UserError(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text));
+        throw platform::native::UserError(
+            QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text));
     }
     return *value;
 }
@@ -36,8 +38,10 @@ QString Percent(std::int64_t counter, std::int64_t n) {
     return QStringLiteral("%1 %").arg(100 * counter / n);
 }
 
-QString RoundLine(std::int32_t m, std::int64_t v) {
-    return QStringLiteral("%1.Aus\tNummer %2").arg(m).arg(v);
+QString RoundLineText(std::int32_t m, std::int64_t v) {
+    const RoundLine line(m, v);
+    const std::u16string_view text = line.Text();
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 void Pause() {
@@ -76,7 +80,7 @@ void TFrundreim::Button1Click(QObject*) {
         order.Rounds(first, std::span(leaving).first(count));
         for (std::size_t j = 0; j < count; ++j) {
             const std::int32_t m = first + static_cast<std::int32_t>(j);
-            Liste->addItem(RoundLine(m, leaving[j]));
+            Liste->addItem(RoundLineText(m, leaving[j]));
             if (m % kRoundsPerPause == 0) {
                 Label1->SetCaption(Percent(m, n));
                 Pause();

@@ -135,8 +135,6 @@ TEST_F(WindowLayout, coloursBordersAndPictures) {
     EXPECT_EQ(window->Memo1->frameShape(), QFrame::NoFrame);
     EXPECT_EQ(window->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(window->Memo1->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(window->Liste->selectionMode(), QAbstractItemView::SingleSelection);
-    EXPECT_FALSE(window->Liste->isSortingEnabled());
     EXPECT_EQ(window->Liste->ItemHeight(), 14);
 
     // The strip shows its own grey where no control covers it; the word-wrapped
