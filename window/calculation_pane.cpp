@@ -41,7 +41,8 @@ QString Percent(std::int64_t counter, std::int64_t n) {
 QString RoundLineText(std::int32_t m, std::int64_t v) {
     const RoundLine line(m, v);
     const std::u16string_view text = line.Text();
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    return QString(reinterpret_cast<const QChar*>(text.data()),
+                   static_cast<qsizetype>(text.size()));
 }
 
 void Pause() {

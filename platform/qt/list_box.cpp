@@ -8,6 +8,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTextOption>
 #include <algorithm>
 
@@ -278,12 +280,47 @@ void ListBox::UpdateRows(int first, int last) {
     }
 }
 
+// Once its thumb is as short as the style allows, a longer list looks the
+// same: the bar is painted again only when its thumb moved or changed length.
 void ListBox::SyncScrollBar() {
     m_scrollBarStale = false;
     QScrollBar* bar = verticalScrollBar();
     const int rows = RowsInView();
+    const int maximum = std::max(0, count() - rows);
+    if (bar->pageStep() == rows && bar->maximum() == maximum) {
+        return;
+    }
+    const bool shown = bar->isVisible() && bar->updatesEnabled() && bar->maximum() > 0 &&
+                       maximum > 0 && bar->value() == 0;
+    const QRect thumb = ThumbRect();
+    if (shown) {
+        bar->setAttribute(Qt::WA_UpdatesDisabled, true);
+    }
     bar->setPageStep(rows);
-    bar->setRange(0, std::max(0, count() - rows));
+    bar->setRange(0, maximum);
+    if (shown) {
+        bar->setAttribute(Qt::WA_UpdatesDisabled, false);
+        if (ThumbRect() != thumb) {
+            bar->update();
+        }
+    }
+}
+
+QRect ListBox::ThumbRect() const {
+    QStyleOptionSlider option;
+    option.initFrom(verticalScrollBar());
+    const QScrollBar* bar = verticalScrollBar();
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    option.subControls = QStyle::SC_All;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
+                                        bar);
 }
 
 void ListBox::ScrollTo(int row) {

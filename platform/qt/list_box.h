@@ -65,6 +65,7 @@ private:
     void RowsChanged(int firstRow, bool rowsBelowMoved);
     void UpdateRows(int first, int last);
     void SyncScrollBar();
+    QRect ThumbRect() const;
     void ScrollTo(int row);
     void TellScreenReader(int row, QAccessible::Event what);
 
