@@ -1,12 +1,14 @@
 // The counting-out arithmetic against its literal algorithms, every kernel
 // set the CPU runs (or the one RUNDREIM_ARITH_KERNEL names), in one run.
 // After the usual table it prints each pair as a ratio, and each search's
-// distance from what the machine can do at most.
+// distance from what the machine can do at most, measured in the same run by
+// a loop of the search kernel's own instructions.
 
 #include "arith/elimination_order.h"
 #include "arith/lanes.h"
 #include "arith/optimal_step.h"
 #include "kernel_choice.h"
+#include "peak.h"
 #include "ratio_reporter.h"
 #include "reference/literal.h"
 
@@ -25,10 +27,11 @@ constexpr std::int32_t kPaneBlock = 100;
 const std::int64_t kListingSteps[] = {3, 1000, 20000, 21474836, 2147483647};
 const std::int32_t kSearchCounts[] = {20000, kPersonsWithoutStep};
 
-// What the machine can do at most: about 14 vector operations per ns, three
-// of them (add, subtract, unsigned minimum) per lane and circle size.
-constexpr double kVectorOpsPerNs = 14.0;
+// Vector operations per lane and circle size: add, subtract, unsigned minimum.
 constexpr double kOpsPerLaneStep = 3.0;
+// Circle sizes per call of the peak loop: some milliseconds.
+constexpr std::int64_t kPeakSizes = 1 << 20;
+const peak::Set* const kPeakSets[] = {&peak::kAvx512, &peak::kAvx2, &peak::kBaseline};
 
 const lanes::KernelSet* const kKernelSets[] = {&lanes::Avx512Kernels(), &lanes::Avx2Kernels(),
                                                &lanes::BaselineKernels()};
@@ -80,6 +83,27 @@ void BM_OptimalStepLiteral(benchmark::State& state, std::int32_t n) {
     }
 }
 
+void BM_Peak(benchmark::State& state, const peak::Set* set) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(set->loop(kPeakSizes));
+    }
+}
+
+// Vector operations per ns of a set's peak loop in this run, or 0.
+double PeakOpsPerNs(const RatioReporter& reporter, const peak::Set& set) {
+    const double seconds = reporter.Seconds(std::string("BM_Peak/") + set.name);
+    return seconds > 0 ? kPeakSizes * set.vectors * kOpsPerLaneStep / seconds * 1e-9 : 0.0;
+}
+
+const peak::Set* PeakSetOf(const lanes::KernelSet& kernels) {
+    for (const auto* set : kPeakSets) {
+        if (std::string(set->name) == kernels.name) {
+            return set;
+        }
+    }
+    return nullptr;
+}
+
 std::string Name(const std::string& what, const std::string& kernel, std::int64_t arg) {
     return what + "/" + (kernel.empty() ? "" : kernel + "/") + std::to_string(arg);
 }
@@ -119,6 +143,11 @@ int main(int argc, char** argv) {
         if (k <= 20000) {
             Register(Name("BM_ListingByCalls", "", k), BM_ListingByCalls, k);
             Register(Name("BM_ListingLiteral", "", k), BM_ListingLiteral, k);
+        }
+    }
+    for (const auto* kernels : sets) {
+        if (const auto* set = PeakSetOf(*kernels)) {
+            Register(std::string("BM_Peak/") + set->name, BM_Peak, set);
         }
     }
     for (const std::int32_t n : kSearchCounts) {
@@ -165,11 +194,14 @@ int main(int argc, char** argv) {
                                 literalSearch);
             const double seconds = reporter.Seconds(ours);
             const double perVector = kernels->narrow.lanesPerVector;
-            const double floorSeconds =
-                laneSteps * kOpsPerLaneStep / (perVector * kVectorOpsPerNs) * 1e-9;
-            if (seconds > 0) {
-                std::printf("  %-8s %.3g lane-steps, %.1f per ns; floor %.2f ms, %.2fx the floor\n",
-                            kernels->name, laneSteps, laneSteps / seconds * 1e-9,
+            const auto* set = PeakSetOf(*kernels);
+            const double opsPerNs = set ? PeakOpsPerNs(reporter, *set) : 0.0;
+            if (seconds > 0 && opsPerNs > 0) {
+                const double floorSeconds =
+                    laneSteps * kOpsPerLaneStep / (perVector * opsPerNs) * 1e-9;
+                std::printf("  %-8s %.3g lane-steps, %.1f per ns; peak %.2f vector ops per ns; "
+                            "floor %.2f ms, %.2fx the floor\n",
+                            kernels->name, laneSteps, laneSteps / seconds * 1e-9, opsPerNs,
                             floorSeconds * 1e3, seconds / floorSeconds);
             }
         }

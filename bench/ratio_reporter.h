@@ -1,7 +1,9 @@
 #pragma once
 // A console reporter that also keeps each benchmark's mean real time (or CPU
 // time, for programs measured on a busy machine), so that a benchmark program
-// can print ratios measured in the same run.
+// can print ratios measured in the same run. A benchmark run in repetitions
+// is kept by the median of its repetitions, which one slow moment of a
+// shared machine does not move.
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -16,15 +18,24 @@ public:
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const auto& run : runs) {
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median) {
+                continue;
+            }
             const double time =
                 m_clock == Clock::Cpu ? run.GetAdjustedCPUTime() : run.GetAdjustedRealTime();
-            m_seconds[run.benchmark_name()] =
-                time / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            // By name and arguments, without the repetition count.
+            std::string name = run.run_name.function_name;
+            if (!run.run_name.args.empty()) {
+                name += "/" + run.run_name.args;
+            }
+            m_seconds[name] = time / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    // Mean seconds per iteration, or 0 when the benchmark did not run.
+    // Seconds per iteration (the median over repetitions, if any), or 0 when
+    // the benchmark did not run.
     double Seconds(const std::string& name) const {
         const auto found = m_seconds.find(name);
         return found == m_seconds.end() ? 0.0 : found->second;

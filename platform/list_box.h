@@ -6,6 +6,7 @@
 
 #include "platform/control.h"
 
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -18,8 +19,9 @@ public:
     void SetTabWidth(int dialogUnits);
 
     void Clear();
-    void Add(const Text& line);
-    void Insert(int index, const Text& line);
+    // Views, so that a line made in a buffer needs no string of its own.
+    void Add(std::u16string_view line);
+    void Insert(int index, std::u16string_view line);
     int Count() const;
     Text Line(int index) const;
     std::vector<Text> Lines() const;

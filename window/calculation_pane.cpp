@@ -9,6 +9,7 @@
 #include "platform/integer_text.h"
 #include "platform/scope_exit.h"
 #include "platform/user_error.h"
+#include "window/round_line.h"
 #include "window/urundreim.h"
 
 #include <algorithm>
@@ -37,10 +38,6 @@ std::int64_t StrToInt(const Text& text) {
 
 Text Percent(std::int64_t counter, std::int64_t n) {
     return ToText(100 * counter / n) + u" %";
-}
-
-Text RoundLine(std::int32_t m, std::int64_t v) {
-    return ToText(m) + u".Aus\tNummer " + ToText(v);
 }
 
 void Pause() {
@@ -79,7 +76,7 @@ void TFrundreim::Button1Click(platform::Control*) {
         order.Rounds(first, std::span(leaving).first(count));
         for (std::size_t j = 0; j < count; ++j) {
             const std::int32_t m = first + static_cast<std::int32_t>(j);
-            Liste->Add(RoundLine(m, leaving[j]));
+            Liste->Add(RoundLine(m, leaving[j]).Text());
             if (m % kRoundsPerPause == 0) {
                 Label1->SetCaption(Percent(m, n));
                 Pause();

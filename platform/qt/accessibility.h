@@ -1,7 +1,7 @@
 #pragma once
 // What screen readers are told about the platform's own widgets where Qt's
 // defaults fall short: a form is a window (a frame) named by its title, not a
-// nameless filler.
+// nameless filler; a list box is a list whose children are its rows.
 
 namespace platform::native {
 

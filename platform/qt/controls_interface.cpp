@@ -163,11 +163,11 @@ void ListBox::Clear() {
     NativeOf(this)->clear();
 }
 
-void ListBox::Add(const Text& line) {
+void ListBox::Add(std::u16string_view line) {
     NativeOf(this)->addItem(ToQString(line));
 }
 
-void ListBox::Insert(int index, const Text& line) {
+void ListBox::Insert(int index, std::u16string_view line) {
     NativeOf(this)->insertItem(index, ToQString(line));
 }
 

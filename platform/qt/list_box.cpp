@@ -1,100 +1,350 @@
 #include "platform/qt/list_box.h"
 
-#include <QApplication>
+#include <QAccessible>
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
-#include <QStyledItemDelegate>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTextOption>
+#include <algorithm>
 
 namespace platform::native {
 namespace {
 
-// Draws each line as plain text with the list's tab stops.
-class TabStopDelegate : public QStyledItemDelegate {
-public:
-    explicit TabStopDelegate(ListBox* list) : QStyledItemDelegate(list), m_list(list) {}
+constexpr int kTextIndent = 2; // pixels between a row's left edge and its text
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        QStyleOptionViewItem item = option;
-        initStyleOption(&item, index);
-        const QString text = item.text;
-        item.text.clear();
-        // Background, selection and focus frame as the style draws them.
-        const QWidget* widget = item.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
-
-        QTextOption textOption(Qt::AlignLeft | Qt::AlignVCenter);
-        textOption.setWrapMode(QTextOption::NoWrap);
-        textOption.setTabStopDistance(m_list->TabStopDistance());
-        const bool selected = item.state & QStyle::State_Selected;
-        painter->save();
-        painter->setFont(item.font);
-        painter->setPen(item.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        painter->drawText(QRectF(item.rect).adjusted(2, 0, 0, 0), text, textOption);
-        painter->restore();
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), m_list->ItemHeight()};
-    }
-
-private:
-    ListBox* m_list;
-};
+// Posted once per batch of added lines; handled when events are next handled.
+QEvent::Type ScrollBarSyncEvent() {
+    static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
 
 } // namespace
 
-ListBox::ListBox(QWidget* parent) : QListWidget(parent) {
-    setItemDelegate(new TabStopDelegate(this));
-    setUniformItemSizes(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setSortingEnabled(false);
-    setTextElideMode(Qt::ElideNone);
+ListBox::ListBox(QWidget* parent) : QAbstractScrollArea(parent) {
+    setFocusPolicy(Qt::StrongFocus); // not the wheel: it scrolls, it does not take the focus
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(false); // paintEvent fills what it paints
+    verticalScrollBar()->setSingleStep(1);
+    SyncScrollBar();
+}
+
+void ListBox::addItem(const QString& line) {
+    m_lines.push_back(line);
+    RowsChanged(count() - 1, false);
+}
+
+void ListBox::insertItem(int row, const QString& line) {
+    row = std::clamp(row, 0, count());
+    m_lines.insert(m_lines.begin() + row, line);
+    if (m_current >= row) {
+        ++m_current; // the selection stays on its line
+    }
+    RowsChanged(row, true);
+    TellScreenReader(-1, QAccessible::ObjectReorder);
+}
+
+void ListBox::clear() {
+    m_lines.clear();
+    m_current = -1;
+    SyncScrollBar();
+    verticalScrollBar()->setValue(0);
+    viewport()->update();
+    TellScreenReader(-1, QAccessible::ObjectReorder);
+}
+
+QString ListBox::Line(int row) const {
+    return m_lines.at(static_cast<std::size_t>(row));
+}
+
+QStringList ListBox::Lines() const {
+    return QStringList(m_lines.begin(), m_lines.end());
 }
 
 void ListBox::SetItemHeight(int pixels) {
-    m_itemHeight = pixels;
-    doItemsLayout();
+    m_itemHeight = std::max(1, pixels);
+    SyncScrollBar();
+    viewport()->update();
 }
 
-// Qt drops the item layout on every change and lays out again from a timer;
-// a paint before that timer (a pause between added lines) would show an empty
-// list, so a paint lays out what changed first.
-void ListBox::rowsInserted(const QModelIndex& parent, int start, int end) {
-    QListWidget::rowsInserted(parent, start, end);
-    m_layoutStale = true;
-}
-
-void ListBox::reset() {
-    QListWidget::reset();
-    m_layoutStale = true;
-}
-
-void ListBox::paintEvent(QPaintEvent* event) {
-    if (m_layoutStale) {
-        m_layoutStale = false;
-        doItemsLayout();
-    }
-    QListWidget::paintEvent(event);
+void ListBox::SetTabWidth(int dialogUnits) {
+    m_tabWidth = dialogUnits;
+    viewport()->update();
 }
 
 qreal ListBox::TabStopDistance() const {
     return m_tabWidth * QFontMetricsF(font()).averageCharWidth() / 4.0;
 }
 
-QString ListBox::Line(int index) const {
-    return item(index)->text();
+void ListBox::SetCurrentRow(int row) {
+    row = row < 0 || count() == 0 ? -1 : std::min(row, count() - 1);
+    if (row != m_current) {
+        const int old = m_current;
+        m_current = row;
+        UpdateRows(old, old);
+        UpdateRows(row, row);
+        TellScreenReader(row, QAccessible::Selection);
+    }
+    if (row >= 0) {
+        ScrollTo(row);
+        if (hasFocus()) {
+            TellScreenReader(row, QAccessible::Focus);
+        }
+    }
 }
 
-QStringList ListBox::Lines() const {
-    QStringList lines;
-    lines.reserve(count());
-    for (int i = 0; i < count(); ++i) {
-        lines.append(item(i)->text());
+int ListBox::TopRow() const {
+    return verticalScrollBar()->value();
+}
+
+QRect ListBox::RowRect(int row) const {
+    return {0, (row - TopRow()) * m_itemHeight, viewport()->width(), m_itemHeight};
+}
+
+int ListBox::RowAt(QPoint point) const {
+    if (point.y() < 0 || !viewport()->rect().contains(point)) {
+        return -1;
     }
-    return lines;
+    const int row = TopRow() + point.y() / m_itemHeight;
+    return row < count() ? row : -1;
+}
+
+int ListBox::RowsInView() const {
+    return std::max(1, viewport()->height() / m_itemHeight);
+}
+
+bool ListBox::event(QEvent* event) {
+    if (event->type() == ScrollBarSyncEvent()) {
+        SyncScrollBar();
+        return true;
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void ListBox::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    const QPalette& colours = palette();
+    painter.fillRect(area, colours.color(QPalette::Base));
+    const int top = TopRow();
+    const int first = top + std::max(0, area.top()) / m_itemHeight;
+    const int last = std::min(count() - 1, top + area.bottom() / m_itemHeight);
+    if (first > last) {
+        return;
+    }
+    QTextOption layout(Qt::AlignLeft | Qt::AlignVCenter);
+    layout.setWrapMode(QTextOption::NoWrap);
+    layout.setTabStopDistance(TabStopDistance());
+    painter.setFont(font());
+    for (int row = first; row <= last; ++row) {
+        const QRect rect = RowRect(row);
+        const bool selected = row == m_current;
+        if (selected) {
+            painter.fillRect(rect, colours.color(QPalette::Highlight));
+        }
+        painter.setPen(colours.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        painter.drawText(QRectF(rect).adjusted(kTextIndent, 0, 0, 0),
+                         m_lines[static_cast<std::size_t>(row)], layout);
+    }
+    // The focus frame sits on the selected row, or on the first before any is selected.
+    const int focusRow = m_current >= 0 ? m_current : 0;
+    if (hasFocus() && focusRow >= first && focusRow <= last) {
+        QPen dotted(
+            colours.color(focusRow == m_current ? QPalette::HighlightedText : QPalette::Text));
+        dotted.setStyle(Qt::DotLine);
+        painter.setPen(dotted);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(RowRect(focusRow).adjusted(0, 0, -1, -1));
+    }
+}
+
+void ListBox::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    SyncScrollBar();
+}
+
+void ListBox::scrollContentsBy(int, int dy) {
+    viewport()->scroll(0, dy * m_itemHeight);
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event) {
+    const int last = count() - 1;
+    const int page = std::max(1, RowsInView() - 1);
+    const int from = m_current;
+    int to = 0;
+    switch (event->key()) {
+    case Qt::Key_Up:
+        to = from < 0 ? 0 : from - 1;
+        break;
+    case Qt::Key_Down:
+        to = from < 0 ? 0 : from + 1;
+        break;
+    case Qt::Key_PageUp:
+        to = from < 0 ? 0 : from - page;
+        break;
+    case Qt::Key_PageDown:
+        to = from < 0 ? 0 : from + page;
+        break;
+    case Qt::Key_Home:
+        to = 0;
+        break;
+    case Qt::Key_End:
+        to = last;
+        break;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    if (last >= 0) {
+        SetCurrentRow(std::clamp(to, 0, last));
+    }
+    event->accept();
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        const int row = RowAt(event->position().toPoint());
+        if (row >= 0) {
+            SetCurrentRow(row);
+        }
+    }
+    event->accept();
+}
+
+// Dragging with the button held moves the selection, scrolling past the edges.
+void ListBox::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton) || count() == 0) {
+        return;
+    }
+    const int y = event->position().toPoint().y();
+    const int row = y < 0 ? TopRow() - 1 : TopRow() + y / m_itemHeight;
+    SetCurrentRow(std::clamp(row, 0, count() - 1));
+}
+
+void ListBox::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+    if (m_current >= 0) {
+        TellScreenReader(m_current, QAccessible::Focus);
+    }
+}
+
+void ListBox::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+void ListBox::changeEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+    case QEvent::ActivationChange:
+    case QEvent::EnabledChange:
+        viewport()->update();
+        break;
+    default:
+        break;
+    }
+    QAbstractScrollArea::changeEvent(event);
+}
+
+// Only a row in view is painted again; the scroll bar follows once the
+// caller lets events be handled.
+void ListBox::RowsChanged(int firstRow, bool rowsBelowMoved) {
+    const int top = TopRow();
+    const int bottom = top + RowsInView(); // the row that may show in part
+    if (firstRow <= bottom) {
+        UpdateRows(std::max(firstRow, top), rowsBelowMoved ? bottom : firstRow);
+    }
+    if (!m_scrollBarStale) {
+        m_scrollBarStale = true;
+        QCoreApplication::postEvent(this, new QEvent(ScrollBarSyncEvent()));
+    }
+}
+
+void ListBox::UpdateRows(int first, int last) {
+    if (first < 0 || last < first) {
+        return;
+    }
+    const QRect rows = RowRect(first).united(RowRect(last)) & viewport()->rect();
+    if (!rows.isEmpty()) {
+        viewport()->update(rows);
+    }
+}
+
+// Once its thumb is as short as the style allows, a longer list looks the
+// same: the bar is painted again only when its thumb moved or changed length.
+void ListBox::SyncScrollBar() {
+    m_scrollBarStale = false;
+    QScrollBar* bar = verticalScrollBar();
+    const int rows = RowsInView();
+    const int maximum = std::max(0, count() - rows);
+    if (bar->pageStep() == rows && bar->maximum() == maximum) {
+        return;
+    }
+    const bool shown = bar->isVisible() && bar->updatesEnabled() && bar->maximum() > 0 &&
+                       maximum > 0 && bar->value() == 0;
+    const QRect thumb = ThumbRect();
+    if (shown) {
+        bar->setAttribute(Qt::WA_UpdatesDisabled, true);
+    }
+    bar->setPageStep(rows);
+    bar->setRange(0, maximum);
+    if (shown) {
+        bar->setAttribute(Qt::WA_UpdatesDisabled, false);
+        if (ThumbRect() != thumb) {
+            bar->update();
+        }
+    }
+}
+
+QRect ListBox::ThumbRect() const {
+    QStyleOptionSlider option;
+    option.initFrom(verticalScrollBar());
+    const QScrollBar* bar = verticalScrollBar();
+    option.orientation = Qt::Vertical;
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    option.upsideDown = bar->invertedAppearance();
+    option.subControls = QStyle::SC_All;
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
+                                        bar);
+}
+
+void ListBox::ScrollTo(int row) {
+    if (m_scrollBarStale) {
+        SyncScrollBar();
+    }
+    const int top = TopRow();
+    const int rows = RowsInView();
+    if (row < top) {
+        verticalScrollBar()->setValue(row);
+    } else if (row >= top + rows) {
+        verticalScrollBar()->setValue(row - rows + 1);
+    }
+}
+
+void ListBox::TellScreenReader(int row, QAccessible::Event what) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleEvent event(this, what);
+    if (row >= 0) {
+        event.setChild(row);
+    }
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace platform::native

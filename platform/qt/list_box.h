@@ -1,36 +1,79 @@
 #pragma once
 // A list of text lines that expands tab characters to stops every 50 dialog
 // units (a dialog unit being a quarter of the font's average character
-// width), one line per fixed-height row. Lines show as soon as the list is
-// painted, also while they are still being added.
+// width), one line per fixed-height row, with a single selection.
+//
+// The lines are kept in a plain vector and row i stands at i times the row
+// height, so adding a line costs the same at 20 lines as at 20000: nothing is
+// laid out, a line is painted only when its row is in view, and the scroll
+// bar learns the new count once, when events are next handled. Lines show as
+// soon as the list is painted, also while they are still being added.
 
-#include <QListWidget>
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace platform::native {
 
-class ListBox : public QListWidget {
+class ListBox : public QAbstractScrollArea {
 public:
     explicit ListBox(QWidget* parent = nullptr);
 
+    void addItem(const QString& line);
+    // Row 0 is the top; a row at or past the end appends.
+    void insertItem(int row, const QString& line);
+    // Empties the list and brings its view back to the top.
+    void clear();
+    int count() const { return static_cast<int>(m_lines.size()); }
+    QString Line(int row) const;
+    QStringList Lines() const;
+
     void SetItemHeight(int pixels);
     int ItemHeight() const { return m_itemHeight; }
-    void SetTabWidth(int dialogUnits) { m_tabWidth = dialogUnits; }
+    void SetTabWidth(int dialogUnits);
     // Distance between tab stops in pixels for the current font.
     qreal TabStopDistance() const;
 
-    QString Line(int index) const;
-    QStringList Lines() const;
-
-    void reset() override;
+    // The selected row, which is also the row with the focus frame; -1 for none.
+    int CurrentRow() const { return m_current; }
+    void SetCurrentRow(int row);
+    // The first row in view.
+    int TopRow() const;
+    // Where a row stands in the viewport, whether in view or not.
+    QRect RowRect(int row) const;
+    // The row under a viewport point, or -1.
+    int RowAt(QPoint point) const;
+    // Rows that fit into the viewport entirely (at least 1).
+    int RowsInView() const;
 
 protected:
-    void rowsInserted(const QModelIndex& parent, int start, int end) override;
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Rows from firstRow on changed: only that one, or all below it as well.
+    void RowsChanged(int firstRow, bool rowsBelowMoved);
+    void UpdateRows(int first, int last);
+    void SyncScrollBar();
+    QRect ThumbRect() const;
+    void ScrollTo(int row);
+    void TellScreenReader(int row, QAccessible::Event what);
+
+    std::vector<QString> m_lines;
     int m_itemHeight = 14;
-    bool m_layoutStale = false; // rows changed since the last layout
     int m_tabWidth = 50;
+    int m_current = -1;
+    bool m_scrollBarStale = false;
 };
 
 } // namespace platform::native

@@ -30,8 +30,11 @@
 
 namespace platform::native {
 
-inline QString ToQString(const Text& text) {
-    return QString::fromStdU16String(text);
+// A plain copy of the UTF-16 units: QString holds the same units, and the
+// general conversion's checks cost more than the copy for short texts.
+inline QString ToQString(std::u16string_view text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()),
+                   static_cast<qsizetype>(text.size()));
 }
 inline Text FromQString(const QString& text) {
     return text.toStdU16String();

@@ -394,12 +394,12 @@ void ListBox::Clear() {
     SendMessageW(HwndOf(*this), LB_RESETCONTENT, 0, 0);
 }
 
-void ListBox::Add(const Text& line) {
+void ListBox::Add(std::u16string_view line) {
     const std::wstring text = native::ToWide(line);
     SendMessageW(HwndOf(*this), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-void ListBox::Insert(int index, const Text& line) {
+void ListBox::Insert(int index, std::u16string_view line) {
     const std::wstring text = native::ToWide(line);
     SendMessageW(HwndOf(*this), LB_INSERTSTRING, static_cast<WPARAM>(index),
                  reinterpret_cast<LPARAM>(text.c_str()));

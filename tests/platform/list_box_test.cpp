@@ -32,7 +32,7 @@ TEST(ListBox, expandsTabsToStopsOf50DialogUnits) {
     list.addItem(QStringLiteral("20000.Aus\tNummer 19037"));
     const double stop = 12.5 * QFontMetricsF(font).averageCharWidth();
     EXPECT_DOUBLE_EQ(list.TabStopDistance(), stop);
-    EXPECT_EQ(list.visualItemRect(list.item(1)).height(), 14);
+    EXPECT_EQ(list.RowRect(1), QRect(0, 14, list.viewport()->width(), 14));
 
     const QImage shot = list.grab().toImage();
     const int afterLongestFirstColumn =

@@ -136,8 +136,6 @@ TEST_F(WindowLayout, coloursBordersAndPictures) {
     EXPECT_EQ(Widget(window->Memo1)->frameShape(), QFrame::NoFrame);
     EXPECT_EQ(Widget(window->Memo1)->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(Widget(window->Memo1)->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    EXPECT_EQ(Widget(window->Liste)->selectionMode(), QAbstractItemView::SingleSelection);
-    EXPECT_FALSE(Widget(window->Liste)->isSortingEnabled());
     EXPECT_EQ(Widget(window->Liste)->ItemHeight(), 14);
 
     // The strip shows its own grey where no control covers it; the word-wrapped

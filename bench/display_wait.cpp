@@ -1,0 +1,237 @@
+// What a user waits for on a real X display, for two or more builds of the
+// program side by side in one run (run it under tests/e2e/run_under_xvfb.sh):
+//   display_wait EMPTY_WINDOW PROGRAM_A PROGRAM_B ...
+// 1. Start-up: from the start of the process to its window's first paint,
+//    each program against an empty Qt window of the same size.
+// 2. The wait from the press on "Berechnung" to the finished list on screen
+//    (the "Optimale Weite" line on top, the caption back), for n = 5000,
+//    10000 and 20000 at steps 3 and 2147483647. The programs run at once,
+//    one above the other, and take turns. Medians of the repetitions.
+
+#include "x_tools.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QProcess>
+#include <QScreen>
+#include <QThread>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kRepetitions = 5;
+constexpr qint64 kPatienceMs = 30000;
+constexpr qint64 kStillMs = 3000;       // a top row unchanged this long is the result
+const QRect kFirstRow(14, 81, 320, 14); // client coordinates of the list's top row
+const QRect kButton1(185, 17, 96, 25);  // "Berechnung" / "Stopp"
+const QPoint kEdit1(1 + 112 + 30, 1 + 16 + 11);
+const QPoint kEdit2(1 + 112 + 30, 1 + 48 + 11);
+
+QImage Grab(const QRect& area) {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// Polls every millisecond until the condition holds; milliseconds since
+// clock started, or -1.
+template <typename Done> double WaitFor(const QElapsedTimer& clock, Done done) {
+    while (clock.elapsed() < kPatienceMs) {
+        if (done()) {
+            return clock.nsecsElapsed() * 1e-6;
+        }
+        QThread::usleep(1000);
+    }
+    return -1;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? -1 : values[values.size() / 2];
+}
+
+QPoint ScreenCentre() {
+    return QGuiApplication::primaryScreen()->geometry().center();
+}
+
+// Start to first paint: the screen's centre, where the window is centred,
+// turns from the bare desktop to what the window paints.
+double StartUp(const QString& program) {
+    const QRect centre(ScreenCentre(), QSize(1, 1));
+    const QImage bare = Grab(centre);
+    QProcess process;
+    QElapsedTimer clock;
+    clock.start();
+    process.start(program, {});
+    const double ms = WaitFor(clock, [&] { return Grab(centre) != bare; });
+    process.kill();
+    process.waitForFinished();
+    WaitFor(clock, [&] { return Grab(centre) == bare; });
+    return ms;
+}
+
+class Program {
+public:
+    explicit Program(const QString& path) : m_path(path) {
+        m_process.start(path, {});
+        m_process.waitForStarted();
+        m_window = Xdotool({"search", "--sync", "--onlyvisible", "--pid",
+                            QString::number(m_process.processId())})
+                       .split(QLatin1Char('\n'))
+                       .value(0);
+        Activate();
+        const QString info = RunTool(QStringLiteral("xwininfo"), {"-id", m_window});
+        m_origin =
+            QPoint(Field(info, "Absolute upper-left X"), Field(info, "Absolute upper-left Y"));
+    }
+    ~Program() {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+    bool Ready() const { return !m_window.isEmpty(); }
+    const QString& Path() const { return m_path; }
+
+    // Milliseconds from the press to the finished list on screen, or -1.
+    // Finished: the top row shows what it showed at the end of the first
+    // calculation of these persons, the "Optimale Weite" line.
+    double Wait(int persons, const QString& step) {
+        const QRect row = Screen(kFirstRow);
+        const QImage before = Press(persons, step);
+        QElapsedTimer clock;
+        clock.start();
+        Xdotool({"click", "1"});
+        auto known = m_results.find(persons);
+        if (known == m_results.end()) {
+            // The first time: the row that stays, once it has stayed a while.
+            QImage last = before;
+            QElapsedTimer still;
+            still.start();
+            WaitFor(clock, [&] {
+                const QImage now = Grab(row);
+                if (now != last) {
+                    last = now;
+                    still.restart();
+                }
+                return now != before && still.elapsed() > kStillMs;
+            });
+            known = m_results.emplace(persons, last).first;
+        }
+        const QImage& result = known->second;
+        return WaitFor(clock, [&] { return Grab(row) == result; });
+    }
+
+private:
+    QRect Screen(const QRect& client) const { return client.translated(m_origin); }
+    // Types the inputs and rests the pointer on the button; the top row as it is.
+    QImage Press(int persons, const QString& step) {
+        Activate();
+        Fill(kEdit1, QString::number(persons));
+        Fill(kEdit2, step);
+        const QPoint button = Screen(kButton1).center();
+        Xdotool({"mousemove", "--sync", QString::number(button.x()), QString::number(button.y())});
+        return Grab(Screen(kFirstRow));
+    }
+    void Activate() {
+        Xdotool({"windowactivate", "--sync", m_window});
+        Xdotool({"windowraise", m_window});
+    }
+    void Fill(QPoint field, const QString& text) {
+        const QPoint at = m_origin + field;
+        Xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
+        Xdotool({"click", "1"});
+        Xdotool({"key", "--clearmodifiers", "ctrl+a"});
+        Xdotool({"type", "--delay", "5", "--", text});
+    }
+
+    QString m_path;
+    QProcess m_process;
+    QString m_window;
+    QPoint m_origin;
+    std::map<int, QImage> m_results;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QGuiApplication application(argc, argv);
+    const QStringList arguments = application.arguments().mid(1);
+    if (arguments.size() < 2) {
+        std::fprintf(stderr, "usage: display_wait EMPTY_WINDOW PROGRAM...\n");
+        return 2;
+    }
+
+    std::printf("Start to first paint, ms (median of %d, taking turns):\n", kRepetitions);
+    std::map<QString, std::vector<double>> startUps;
+    for (int r = 0; r < kRepetitions; ++r) {
+        for (const QString& program : arguments) {
+            startUps[program].push_back(StartUp(program));
+            std::fprintf(stderr, "start-up %s: %.1f ms\n", qPrintable(program),
+                         startUps[program].back());
+        }
+    }
+    const double empty = Median(startUps[arguments[0]]);
+    for (const QString& program : arguments) {
+        const double ms = Median(startUps[program]);
+        std::printf("  %8.1f ms  %.2fx the empty window  %s\n", ms, ms / empty,
+                    qPrintable(program));
+    }
+
+    std::vector<std::unique_ptr<Program>> programs;
+    for (const QString& path : arguments.mid(1)) {
+        programs.push_back(std::make_unique<Program>(path));
+        if (!programs.back()->Ready()) {
+            std::fprintf(stderr, "no window of %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    const int counts[] = {5000, 10000, 20000};
+    for (auto& program : programs) { // first use, and the result of each count
+        for (const int n : counts) {
+            program->Wait(n, QStringLiteral("3"));
+        }
+    }
+    const QString steps[] = {QStringLiteral("3"), QStringLiteral("2147483647")};
+    std::map<std::pair<int, QString>, std::vector<std::vector<double>>> waits;
+    for (int r = 0; r < kRepetitions; ++r) {
+        for (const QString& step : steps) {
+            for (const int n : counts) { // each run starts from another list than its own
+                auto& row = waits[{n, step}];
+                row.resize(programs.size());
+                for (std::size_t p = 0; p < programs.size(); ++p) {
+                    row[p].push_back(programs[p]->Wait(n, step));
+                    std::fprintf(stderr, "n=%d step %s program %zu: %.1f ms\n", n, qPrintable(step),
+                                 p + 1, row[p].back());
+                }
+            }
+        }
+    }
+    std::printf("\nPress on \"Berechnung\" to the finished list on screen, ms (median of %d):\n",
+                kRepetitions);
+    std::printf("%-7s %-11s", "n", "step");
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+        std::printf(" %12s", ("program " + std::to_string(p + 1)).c_str());
+    }
+    std::printf("   last/first\n");
+    for (const QString& step : steps) {
+        for (const int n : counts) {
+            const auto& row = waits[{n, step}];
+            std::printf("%-7d %-11s", n, qPrintable(step));
+            for (const auto& values : row) {
+                std::printf(" %12.1f", Median(values));
+            }
+            std::printf("   %.2f\n", Median(row.back()) / Median(row.front()));
+        }
+    }
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+        std::printf("program %zu: %s\n", p + 1, qPrintable(programs[p]->Path()));
+    }
+    return 0;
+}

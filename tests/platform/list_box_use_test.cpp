@@ -1,0 +1,331 @@
+// The list as a user and a screen reader meet it: lines in the order they
+// came, one selection moved by mouse and keys, the view that follows it, the
+// wheel, the focus frame, the scheme's colours, a child per row.
+
+#include "platform/qt/list_box.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSet>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using platform::native::ListBox;
+
+constexpr int kRowHeight = 14;
+constexpr int kRowsInView = 7;
+
+// A window with the list (7 whole rows and part of an 8th in view) and a
+// field that can hold the focus instead.
+class ListBoxUse : public testing::Test {
+protected:
+    void SetUp() override {
+        window = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(window.get());
+        list = new ListBox(window.get());
+        list->setFrameShape(QFrame::NoFrame);
+        list->setFixedSize(200, kRowsInView * kRowHeight + 5);
+        list->SetItemHeight(kRowHeight);
+        field = new QLineEdit(window.get());
+        layout->addWidget(list);
+        layout->addWidget(field);
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    }
+    void Fill(int lines) {
+        for (int i = 0; i < lines; ++i) {
+            list->addItem(QStringLiteral("%1.Aus\tNummer %2").arg(i + 1).arg(lines - i));
+        }
+    }
+    // The selected row is in view.
+    void ExpectInView(int row) const {
+        EXPECT_LE(list->TopRow(), row);
+        EXPECT_LT(row, list->TopRow() + kRowsInView);
+    }
+    // Notches one after the other, as a wheel turns; negative ones scroll up.
+    void Wheel(int notches) {
+        const QPoint at(50, 20);
+        for (int i = 0; i < std::abs(notches); ++i) {
+            QWheelEvent wheel(at, list->viewport()->mapToGlobal(at), QPoint(),
+                              QPoint(0, notches > 0 ? -120 : 120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(list->viewport(), &wheel);
+        }
+    }
+    QImage Shot() const {
+        return list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    std::unique_ptr<QWidget> window;
+    ListBox* list = nullptr;
+    QLineEdit* field = nullptr;
+};
+
+TEST_F(ListBoxUse, keepsLinesInTheOrderTheyCame) {
+    list->addItem(QStringLiteral("b"));
+    list->addItem(QStringLiteral("a"));
+    list->insertItem(0, QStringLiteral("top"));
+    list->insertItem(1, QStringLiteral(" "));
+    list->insertItem(99, QStringLiteral("end"));
+    EXPECT_EQ(list->Lines(), QStringList({"top", " ", "b", "a", "end"}));
+    EXPECT_EQ(list->count(), 5);
+    EXPECT_EQ(list->Line(3), "a");
+    list->clear();
+    EXPECT_EQ(list->count(), 0);
+    EXPECT_TRUE(list->Lines().isEmpty());
+}
+
+TEST_F(ListBoxUse, keysMoveTheOneSelectionAndTheViewFollows) {
+    Fill(200);
+    list->setFocus();
+    const struct {
+        int from;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int to;
+    } cases[] = {
+        {-1, Qt::Key_Down, {}, 0},
+        {0, Qt::Key_Down, {}, 1},
+        {0, Qt::Key_Up, {}, 0},
+        {50, Qt::Key_Up, {}, 49},
+        {-1, Qt::Key_End, {}, 199},
+        {30, Qt::Key_End, Qt::ControlModifier, 199},
+        {199, Qt::Key_Down, {}, 199},
+        {150, Qt::Key_Home, {}, 0},
+        {0, Qt::Key_PageDown, {}, kRowsInView - 1},
+        {20, Qt::Key_PageUp, {}, 20 - (kRowsInView - 1)},
+        {197, Qt::Key_PageDown, {}, 199},
+        {2, Qt::Key_PageUp, {}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "from " << c.from << " key " << c.key);
+        list->SetCurrentRow(c.from);
+        EXPECT_EQ(list->CurrentRow(), c.from);
+        QTest::keyClick(list, c.key, c.modifiers);
+        EXPECT_EQ(list->CurrentRow(), c.to);
+        ExpectInView(c.to);
+    }
+}
+
+// The scroll bar learns of added lines only when events are handled; a key
+// right after the adding still reaches the last line.
+TEST_F(ListBoxUse, theEndKeyReachesLinesJustAdded) {
+    Fill(10);
+    QApplication::processEvents();
+    Fill(500);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_End);
+    EXPECT_EQ(list->CurrentRow(), 509);
+    ExpectInView(509);
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), 510 - kRowsInView);
+}
+
+TEST_F(ListBoxUse, aClickSelectsTheRowUnderThePointerOnly) {
+    Fill(20);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(150, 3 * kRowHeight + 5));
+    EXPECT_EQ(list->CurrentRow(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), list);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                      QPoint(150, 5 * kRowHeight + 5));
+    EXPECT_EQ(list->CurrentRow(), 5);
+    const QImage shot = Shot();
+    const QColor highlight = list->palette().color(QPalette::Highlight);
+    const QColor base = list->palette().color(QPalette::Base);
+    EXPECT_EQ(shot.pixelColor(150, 3 * kRowHeight + 7), base);
+    EXPECT_EQ(shot.pixelColor(150, 5 * kRowHeight + 7), highlight);
+    // Below the last line there is nothing to select.
+    list->clear();
+    Fill(2);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(150, 4 * kRowHeight + 5));
+    EXPECT_EQ(list->CurrentRow(), -1);
+}
+
+TEST_F(ListBoxUse, dragMovesTheSelectionAndScrollsPastTheEdge) {
+    Fill(50);
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, QPoint(100, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(100, 2 * kRowHeight + 5),
+                     list->viewport()->mapToGlobal(QPointF(100, 2 * kRowHeight + 5)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &move);
+    EXPECT_EQ(list->CurrentRow(), 2);
+    const QPointF below(100, list->viewport()->height() + 30);
+    QMouseEvent beyond(QEvent::MouseMove, below, list->viewport()->mapToGlobal(below), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(list->viewport(), &beyond);
+    EXPECT_GT(list->CurrentRow(), kRowsInView - 1);
+    ExpectInView(list->CurrentRow());
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, QPoint(100, 5));
+}
+
+// A notch scrolls three lines and leaves the keyboard focus where it was.
+TEST_F(ListBoxUse, theWheelScrollsWithoutTakingTheFocus) {
+    Fill(100);
+    QApplication::processEvents();
+    field->setFocus();
+    Wheel(2);
+    EXPECT_EQ(list->TopRow(), 2 * QApplication::wheelScrollLines());
+    EXPECT_EQ(QApplication::focusWidget(), field);
+    Wheel(-1);
+    EXPECT_EQ(list->TopRow(), QApplication::wheelScrollLines());
+}
+
+// A cleared list shows its first line on top, however far down it was.
+TEST_F(ListBoxUse, clearingBringsTheViewBackToTheTop) {
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "Ctrl+End" : "wheel");
+        Fill(300);
+        QApplication::processEvents();
+        if (byKey) {
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+        } else {
+            Wheel(10);
+        }
+        ASSERT_GT(list->TopRow(), 20);
+        list->clear();
+        EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(list->CurrentRow(), -1);
+        Fill(300);
+        QApplication::processEvents();
+        EXPECT_EQ(list->TopRow(), 0);
+        EXPECT_EQ(list->verticalScrollBar()->value(), 0);
+        EXPECT_EQ(list->RowAt(QPoint(5, 5)), 0);
+        list->clear();
+    }
+}
+
+// Lines added below the view cost no painting of the rows; lines added in
+// view are painted.
+TEST_F(ListBoxUse, onlyLinesInViewArePainted) {
+    int paints = 0;
+    struct Counter : QObject {
+        int* count;
+        explicit Counter(int* c) : count(c) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            *count += event->type() == QEvent::Paint;
+            return false;
+        }
+    } counter(&paints);
+    list->viewport()->installEventFilter(&counter);
+    Fill(3);
+    QApplication::processEvents();
+    EXPECT_GE(paints, 1);
+    Fill(kRowsInView);
+    // The scroll bar appears, and the narrower rows are painted once more.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->viewport()->width() < list->width(); }));
+    QApplication::processEvents();
+    paints = 0;
+    for (int pause = 0; pause < 10; ++pause) {
+        Fill(100);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(paints, 0);
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), list->count() - kRowsInView);
+    list->insertItem(0, QStringLiteral("Optimale Weite 4"));
+    QApplication::processEvents();
+    EXPECT_GE(paints, 1);
+    list->viewport()->removeEventFilter(&counter);
+}
+
+// The focus frame is drawn around the selected row, or the first one, while
+// the list has the focus.
+TEST_F(ListBoxUse, theFocusFrameShowsWhereTheKeysAct) {
+    Fill(20);
+    // Pixels on a row's top edge, right of any text, that are not its background.
+    const auto frameOn = [&](const QImage& shot, int row) {
+        const QColor background =
+            list->palette().color(row == list->CurrentRow() ? QPalette::Highlight : QPalette::Base);
+        int dots = 0;
+        for (int x = 120; x < shot.width() - 2; ++x) {
+            dots += shot.pixelColor(x, row * kRowHeight) != background;
+        }
+        return dots;
+    };
+    field->setFocus();
+    EXPECT_EQ(frameOn(Shot(), 0), 0);
+    list->setFocus();
+    EXPECT_GT(frameOn(Shot(), 0), 10);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    const QImage shot = Shot();
+    EXPECT_EQ(frameOn(shot, 0), 0);
+    EXPECT_GT(frameOn(shot, 1), 10);
+    field->setFocus();
+    EXPECT_EQ(frameOn(Shot(), 1), 0);
+}
+
+// Background, text and selection come from the scheme, a dark one as well.
+TEST_F(ListBoxUse, takesTheSchemesColours) {
+    QPalette dark;
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Highlight, QColor(40, 90, 160));
+    dark.setColor(QPalette::HighlightedText, QColor(255, 255, 0));
+    list->setPalette(dark);
+    list->addItem(QStringLiteral("WWWWWWWW"));
+    list->addItem(QStringLiteral("WWWWWWWW"));
+    list->SetCurrentRow(1);
+    const QImage shot = Shot();
+    const auto inks = [&](int row) {
+        QSet<QRgb> colours;
+        for (int y = row * kRowHeight + 1; y < (row + 1) * kRowHeight - 1; ++y) {
+            for (int x = 1; x < 80; ++x) {
+                colours.insert(shot.pixel(x, y));
+            }
+        }
+        return colours;
+    };
+    EXPECT_EQ(shot.pixelColor(150, 5 * kRowHeight), dark.color(QPalette::Base));
+    EXPECT_EQ(shot.pixelColor(150, 1 * kRowHeight + 7), dark.color(QPalette::Highlight));
+    EXPECT_TRUE(inks(0).contains(dark.color(QPalette::Text).rgb()));
+    EXPECT_TRUE(inks(1).contains(dark.color(QPalette::HighlightedText).rgb()));
+}
+
+// A screen reader reads each row and follows the selection.
+TEST_F(ListBoxUse, eachRowIsReadableThroughAccessibility) {
+    Fill(30);
+    list->setFocus();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->role(), QAccessible::List);
+    ASSERT_EQ(iface->childCount(), 30);
+    QAccessibleInterface* row = iface->child(4);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->role(), QAccessible::ListItem);
+    EXPECT_EQ(row->text(QAccessible::Name), list->Line(4));
+    EXPECT_EQ(iface->indexOfChild(row), 4);
+    EXPECT_EQ(row->parent(), iface);
+    EXPECT_EQ(row->rect(), QRect(list->viewport()->mapToGlobal(QPoint(0, 4 * kRowHeight)),
+                                 QSize(list->viewport()->width(), kRowHeight)));
+    EXPECT_EQ(iface->childAt(row->rect().center().x(), row->rect().center().y()), row);
+    EXPECT_FALSE(row->state().selected);
+    EXPECT_TRUE(iface->child(25)->state().offscreen);
+
+    ASSERT_NE(row->actionInterface(), nullptr);
+    row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(list->CurrentRow(), 4);
+    EXPECT_TRUE(row->state().selected);
+    EXPECT_TRUE(row->state().focused);
+    EXPECT_EQ(iface->focusChild(), row);
+
+    // The keys move what the reader sees as selected and focused.
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_FALSE(row->state().selected);
+    EXPECT_TRUE(iface->child(5)->state().focused);
+    EXPECT_EQ(iface->child(5)->text(QAccessible::Name), "6.Aus\tNummer 25");
+    list->clear();
+    EXPECT_EQ(iface->childCount(), 0);
+    EXPECT_FALSE(row->isValid());
+}
+
+} // namespace
