@@ -1,15 +1,18 @@
 // The real program on virtual X displays of its own: where the window
 // manager frames and places it, what it makes of options on its command
-// line, and what it says when there is no display at all.
+// line, and what it says when there is no display or it goes away.
 
 #include "virtual_desktop.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <optional>
@@ -26,8 +29,11 @@ int Field(const QString& text, const QString& pattern) {
 // The program started on a desktop, with its window found there.
 class Program {
 public:
-    Program(const VirtualDesktop& desktop, const QStringList& arguments = {}) : m_desktop(desktop) {
+    Program(const VirtualDesktop& desktop, const QStringList& arguments = {},
+            const QString& workingDirectory = {})
+        : m_desktop(desktop) {
         m_process.setProcessEnvironment(desktop.Environment());
+        m_process.setWorkingDirectory(workingDirectory);
         m_process.start(kProgram, arguments);
         m_window = desktop
                        .Run(QStringLiteral("xdotool"),
@@ -42,6 +48,7 @@ public:
         }
     }
     const QString& Window() const { return m_window; }
+    QProcess& Process() { return m_process; }
 
     // The client area on screen, once the window manager is done with it.
     QRect Client() const {
@@ -156,23 +163,99 @@ TEST(CommandLine, changesNothing) {
     EXPECT_EQ(optioned.CloseAndWait(), std::optional<int>(0));
 }
 
-// With no display at all the program says so in one line and ends with
-// code 1 rather than aborting.
-TEST(NoDisplay, saysWhatIsMissingAndEndsWithCodeOne) {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        environment.remove(QLatin1String(name));
+// A display number that no server here listens on.
+QString FreeDisplay() {
+    for (int number = 339;; ++number) {
+        if (!QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number)) &&
+            !QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(number))) {
+            return QStringLiteral(":%1").arg(number);
+        }
     }
-    QProcess program;
-    program.setProcessEnvironment(environment);
-    program.start(kProgram, {});
-    ASSERT_TRUE(program.waitForFinished(10000));
+}
+
+// What the program wrote to stderr, when it ended on its own without a
+// signal (so without a core dump either); nothing otherwise.
+std::optional<QString> EndedOnItsOwn(QProcess& program, int expectedCode) {
+    if (!program.waitForFinished(10000)) {
+        return std::nullopt;
+    }
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 1);
-    const QString said = QString::fromUtf8(program.readAllStandardError());
-    EXPECT_EQ(said.count(QLatin1Char('\n')), 1) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("DISPLAY"))) << said.toStdString();
-    EXPECT_TRUE(said.contains(QStringLiteral("xvfb-run"))) << said.toStdString();
+    EXPECT_EQ(program.exitCode(), expectedCode);
+    if (program.exitStatus() != QProcess::NormalExit) {
+        return std::nullopt;
+    }
+    return QString::fromUtf8(program.readAllStandardError());
+}
+
+// Whether the display is unset or named but not there, the program says so
+// in one German line and ends with code 1 rather than aborting with Qt's
+// English lines and a core dump.
+TEST(NoDisplay, saysWhatIsMissingAndEndsWithCodeOne) {
+    const QString unreachable = FreeDisplay();
+    const struct {
+        const char* what;
+        QString display; // empty: unset
+        const char* platform;
+        QString said;
+    } cases[] = {
+        {"unset", {}, nullptr, QStringLiteral("weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt")},
+        {"no server", unreachable, nullptr,
+         QStringLiteral("kein Bildschirm erreichbar (DISPLAY=%1)").arg(unreachable)},
+        {"no server, xcb named", unreachable, "xcb",
+         QStringLiteral("kein Bildschirm erreichbar (DISPLAY=%1)").arg(unreachable)},
+        {"no such host", QStringLiteral("nonexistent:0"), nullptr,
+         QStringLiteral("kein Bildschirm erreichbar (DISPLAY=nonexistent:0)")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+            environment.remove(QLatin1String(name));
+        }
+        if (!c.display.isEmpty()) {
+            environment.insert(QStringLiteral("DISPLAY"), c.display);
+        }
+        if (c.platform != nullptr) {
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QLatin1String(c.platform));
+        }
+        // A core dump would land here.
+        QTemporaryDir workingDirectory;
+        ASSERT_TRUE(workingDirectory.isValid());
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(workingDirectory.path());
+        program.start(kProgram, {});
+        const std::optional<QString> said = EndedOnItsOwn(program, 1);
+        ASSERT_TRUE(said.has_value());
+        EXPECT_EQ(said->count(QLatin1Char('\n')), 1) << said->toStdString();
+        EXPECT_TRUE(said->contains(c.said)) << said->toStdString();
+        EXPECT_TRUE(said->contains(QStringLiteral("xvfb-run"))) << said->toStdString();
+        EXPECT_TRUE(QDir(workingDirectory.path())
+                        .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    }
+}
+
+// The X server going away under the running program: one German line, code 1.
+TEST(LostDisplay, saysSoInOneLineAndEndsWithCodeOne) {
+    VirtualDesktop desktop({1280, 1024}, VirtualDesktop::Manager::None);
+    ASSERT_TRUE(desktop.Ready());
+    QTemporaryDir workingDirectory;
+    ASSERT_TRUE(workingDirectory.isValid());
+    Program program(desktop, {}, workingDirectory.path());
+    ASSERT_FALSE(program.Window().isEmpty());
+    desktop.KillServer();
+    const std::optional<QString> said = EndedOnItsOwn(program.Process(), 1);
+    ASSERT_TRUE(said.has_value());
+    // Whatever Qt said while starting (a missing runtime folder, say) may
+    // stand before it; the end is the one line.
+    const QStringList lines = said->trimmed().split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.last().toStdString(),
+              QStringLiteral("%1: die Verbindung zum Bildschirm ist abgebrochen (DISPLAY=%2)")
+                  .arg(kProgram, desktop.Display())
+                  .toStdString());
+    EXPECT_FALSE(said->contains(QStringLiteral("X11"))) << said->toStdString();
+    EXPECT_TRUE(QDir(workingDirectory.path())
+                    .isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
 }
 
 } // namespace
