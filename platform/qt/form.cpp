@@ -41,8 +41,27 @@ void Form::ShowCentred() {
         const QMargins known(client.left() - outer.left(), client.top() - outer.top(),
                              outer.right() - client.right(), outer.bottom() - client.bottom());
         const QMargins frame = FrameExtents(*windowHandle()).value_or(known);
-        const QPoint outerAt = CentredPosition(screen->geometry(), size().grownBy(frame));
-        setGeometry(QRect(outerAt + QPoint(frame.left(), frame.top()), size()));
+        if (const std::optional<QSize> native = NativeSize(*windowHandle())) {
+            // On a dense X11 screen the frame is in device pixels and Qt's
+            // scaled coordinates reach only some device pixels: centre in
+            // device pixels, and place the window there past Qt.
+            const qreal ratio = windowHandle()->devicePixelRatio();
+            const QRect area = screen->geometry();
+            const QRect nativeArea(area.topLeft(), (QSizeF(area.size()) * ratio).toSize());
+            const QPoint clientAt = CentredPosition(nativeArea, native->grownBy(frame)) +
+                                    QPoint(frame.left(), frame.top());
+            const QPointF scaled = QPointF(clientAt - nativeArea.topLeft()) / ratio;
+            // Qt applies a hidden widget's geometry only when it shows it;
+            // its window takes it at once, so that nothing comes after the
+            // exact move.
+            const QRect nearest(area.topLeft() + scaled.toPoint(), size());
+            setGeometry(nearest);
+            windowHandle()->setGeometry(nearest);
+            MoveNative(*windowHandle(), clientAt);
+        } else {
+            const QPoint outerAt = CentredPosition(screen->geometry(), size().grownBy(frame));
+            setGeometry(QRect(outerAt + QPoint(frame.left(), frame.top()), size()));
+        }
     }
     show();
 }

@@ -40,14 +40,18 @@ Cardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property
     return std::vector<std::uint32_t>(values, values + reply->value_len);
 }
 
+xcb_connection_t* X11Connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
 } // namespace
 
 std::optional<QMargins> FrameExtents(const QWindow& window) {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection()) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) {
         return std::nullopt;
     }
-    xcb_connection_t* connection = x11->connection();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const auto id = static_cast<xcb_window_t>(window.winId());
 
@@ -78,6 +82,32 @@ std::optional<QMargins> FrameExtents(const QWindow& window) {
         QThread::msleep(kPollMs);
     } while (!deadline.hasExpired());
     return std::nullopt;
+}
+
+std::optional<QSize> NativeSize(const QWindow& window) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) {
+        return std::nullopt;
+    }
+    const Reply<xcb_get_geometry_reply_t> reply(xcb_get_geometry_reply(
+        connection, xcb_get_geometry(connection, static_cast<xcb_window_t>(window.winId())),
+        nullptr));
+    if (!reply) {
+        return std::nullopt;
+    }
+    return QSize(reply->width, reply->height);
+}
+
+void MoveNative(const QWindow& window, QPoint topLeft) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) {
+        return;
+    }
+    const std::uint32_t place[] = {static_cast<std::uint32_t>(topLeft.x()),
+                                   static_cast<std::uint32_t>(topLeft.y())};
+    xcb_configure_window(connection, static_cast<xcb_window_t>(window.winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+    xcb_flush(connection);
 }
 
 } // namespace platform::native

@@ -16,6 +16,8 @@
 #include <QThread>
 #include <gtest/gtest.h>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,9 +32,14 @@ int Field(const QString& text, const QString& pattern) {
 class Program {
 public:
     Program(const VirtualDesktop& desktop, const QStringList& arguments = {},
-            const QString& workingDirectory = {})
+            const QString& workingDirectory = {},
+            const std::vector<std::pair<QString, QString>>& variables = {})
         : m_desktop(desktop) {
-        m_process.setProcessEnvironment(desktop.Environment());
+        QProcessEnvironment environment = desktop.Environment();
+        for (const auto& [name, value] : variables) {
+            environment.insert(name, value);
+        }
+        m_process.setProcessEnvironment(environment);
         m_process.setWorkingDirectory(workingDirectory);
         m_process.start(kProgram, arguments);
         m_window = desktop
@@ -137,6 +144,47 @@ TEST(Placement, centresTheOuterFrameAndKeepsItOnScreen) {
         if (managed) {
             EXPECT_EQ(program.CloseAndWait(), std::optional<int>(0));
         }
+    }
+}
+
+// On dense screens Qt's coordinates are scaled while the window manager's
+// frame is not: the outer frame is still centred to the device pixel, whether
+// the scale comes from Qt or from the desktop's font resolution.
+TEST(Placement, centresTheOuterFrameOnDenseScreens) {
+    const struct {
+        const char* scaleFactor; // QT_SCALE_FACTOR, or nothing
+        int dpi;                 // Xft.dpi, or 0
+        double ratio;
+    } cases[] = {
+        {"1", 0, 1.0}, {"1.5", 0, 1.5}, {"2", 0, 2.0}, {nullptr, 144, 1.5}, {nullptr, 192, 2.0},
+    };
+    const QSize screen(3840, 2160);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "QT_SCALE_FACTOR " << (c.scaleFactor ? c.scaleFactor : "-") << ", Xft.dpi "
+                     << c.dpi);
+        VirtualDesktop desktop(screen, VirtualDesktop::Manager::Openbox);
+        ASSERT_TRUE(desktop.Ready());
+        std::vector<std::pair<QString, QString>> variables;
+        if (c.scaleFactor != nullptr) {
+            variables.emplace_back(QStringLiteral("QT_SCALE_FACTOR"), QLatin1String(c.scaleFactor));
+        }
+        if (c.dpi != 0) {
+            desktop.Run(QStringLiteral("xprop"),
+                        {"-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+                         QStringLiteral("Xft.dpi:\t%1\n").arg(c.dpi)});
+        }
+        Program program(desktop, {}, {}, variables);
+        ASSERT_FALSE(program.Window().isEmpty());
+        const QRect client = program.Client();
+        const QMargins frame = program.Frame();
+        EXPECT_NEAR(client.width(), kClient.width() * c.ratio, 1);
+        EXPECT_NEAR(client.height(), kClient.height() * c.ratio, 1);
+        EXPECT_GT(frame.top(), 0);
+        const QRect outer = client.marginsAdded(frame);
+        EXPECT_EQ(outer.left(), (screen.width() - outer.width()) / 2);
+        EXPECT_EQ(outer.top(), (screen.height() - outer.height()) / 2);
+        EXPECT_EQ(program.CloseAndWait(), std::optional<int>(0));
     }
 }
 
