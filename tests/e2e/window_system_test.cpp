@@ -188,6 +188,114 @@ TEST(Placement, centresTheOuterFrameOnDenseScreens) {
     }
 }
 
+// The pixels of an X window dump: width, height and the colour at a point.
+class Dump {
+public:
+    explicit Dump(QByteArray bytes) : m_bytes(std::move(bytes)) {
+        if (m_bytes.size() < 100) {
+            return;
+        }
+        const auto field = [&](int index) {
+            const auto* at =
+                reinterpret_cast<const unsigned char*>(m_bytes.constData()) + 4 * index;
+            return (quint32(at[0]) << 24) | (quint32(at[1]) << 16) | (quint32(at[2]) << 8) | at[3];
+        };
+        m_width = int(field(4));
+        m_height = int(field(5));
+        m_bytesPerPixel = int(field(11)) / 8;
+        m_bytesPerLine = int(field(12));
+        m_offset = qsizetype(field(0)) + 12 * qsizetype(field(19)); // header, then colours
+        if (m_bytesPerPixel < 3 ||
+            m_offset + qsizetype(m_bytesPerLine) * m_height > m_bytes.size()) {
+            m_width = m_height = 0;
+        }
+    }
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    // Red, green and blue as 0xRRGGBB (the dump is least significant byte first).
+    quint32 At(int x, int y) const {
+        const auto* at = reinterpret_cast<const unsigned char*>(m_bytes.constData()) + m_offset +
+                         qsizetype(y) * m_bytesPerLine + qsizetype(x) * m_bytesPerPixel;
+        return (quint32(at[2]) << 16) | (quint32(at[1]) << 8) | at[0];
+    }
+
+private:
+    QByteArray m_bytes;
+    int m_width = 0;
+    int m_height = 0;
+    int m_bytesPerPixel = 0;
+    int m_bytesPerLine = 0;
+    qsizetype m_offset = 0;
+};
+
+// The two panes are raised by a one-pixel bevel, lit at the top and left and
+// shaded at the bottom and right; at any scale from 1 to 2, whether Qt or the
+// desktop's font resolution scales, each edge shows in the window's pixels.
+TEST(Bevels, showAtEveryScale) {
+    constexpr quint32 kLit = 0xffffff;
+    constexpr quint32 kShaded = 0xa0a0a0;
+    constexpr quint32 kStrip = 0xf0f0f0; // the input strips under the lit top edges
+    for (const bool byFontResolution : {false, true}) {
+        for (const double scale : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+            SCOPED_TRACE(testing::Message() << (byFontResolution ? "Xft.dpi " : "QT_SCALE_FACTOR ")
+                                            << (byFontResolution ? scale * 96 : scale));
+            // A window manager keeps the server from resetting, and so from
+            // dropping the resources, once xprop has set them and gone.
+            VirtualDesktop desktop({2400, 1600}, VirtualDesktop::Manager::Openbox);
+            ASSERT_TRUE(desktop.Ready());
+            std::vector<std::pair<QString, QString>> variables;
+            if (byFontResolution) {
+                desktop.Run(QStringLiteral("xprop"),
+                            {"-root", "-f", "RESOURCE_MANAGER", "8s", "-set", "RESOURCE_MANAGER",
+                             QStringLiteral("Xft.dpi:\t%1\n").arg(scale * 96)});
+            } else {
+                variables.emplace_back(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+            }
+            Program program(desktop, {}, {}, variables);
+            ASSERT_FALSE(program.Window().isEmpty());
+            Dump dump(program.Pixels());
+            // The first paint may still be on its way.
+            for (int tries = 0; tries < 20 && (dump.Width() == 0 || dump.At(0, 0) != kLit);
+                 ++tries) {
+                QThread::msleep(100);
+                dump = Dump(program.Pixels());
+            }
+            ASSERT_NEAR(dump.Width(), kClient.width() * scale, 1);
+            ASSERT_NEAR(dump.Height(), kClient.height() * scale, 1);
+            const auto device = [&](double logical) { return int(logical * scale); };
+            // Whether the colour stands anywhere along a row or a column, from
+            // one logical place to another.
+            const auto inRow = [&](quint32 colour, int y, double from, double to) {
+                for (int x = device(from); x <= std::min(device(to), dump.Width() - 1); ++x) {
+                    if (dump.At(x, device(y)) == colour) {
+                        return true;
+                    }
+                }
+                return false;
+            };
+            const auto inColumn = [&](quint32 colour, int x, double from, double to) {
+                for (int y = device(from); y <= std::min(device(to), dump.Height() - 1); ++y) {
+                    if (dump.At(device(x), y) == colour) {
+                        return true;
+                    }
+                }
+                return false;
+            };
+            // Panel4 (0..350) holds the empty list, Panel6 (350..1103) the
+            // drawing area and the log, all white: the shade parts them.
+            EXPECT_TRUE(inRow(kShaded, 400, 340, 360)) << "Panel4, right edge";
+            EXPECT_TRUE(inColumn(kShaded, 200, 712, 722)) << "Panel4, bottom edge";
+            EXPECT_TRUE(inRow(kShaded, 400, 1093, 1103)) << "Panel6, right edge";
+            EXPECT_TRUE(inColumn(kShaded, 1050, 712, 722)) << "Panel6, bottom edge";
+            // The lit edges above the grey input strips.
+            for (const int x : {200, 700}) {
+                EXPECT_EQ(dump.At(device(x), 0), kLit) << "top edge at " << x;
+                EXPECT_TRUE(inColumn(kStrip, x, 0, 3)) << "strip under the top edge at " << x;
+            }
+        }
+    }
+}
+
 // Qt's own options would change the title, the place and the look; the
 // program reads no command line, so they change nothing.
 TEST(CommandLine, changesNothing) {
