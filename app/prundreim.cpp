@@ -3,6 +3,7 @@
 // there is no display to show the window on.
 
 #include "platform/application.h"
+#include "platform/qt/desktop_bus.h"
 #include "platform/qt/display_watch.h"
 #include "window/urundreim.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
         return EXIT_FAILURE;
     }
     platform::native::WatchDisplay(self);
+    platform::native::UseAnnouncedBusesOnly();
     // The program reads no command line: the platform gets the program's
     // path alone, so none of its own options (-geometry, -style, ...) act.
     platform::Application application(self);

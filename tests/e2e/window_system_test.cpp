@@ -12,8 +12,11 @@
 #include <QPoint>
 #include <QRect>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUuid>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <optional>
 #include <utility>
@@ -33,9 +36,13 @@ class Program {
 public:
     Program(const VirtualDesktop& desktop, const QStringList& arguments = {},
             const QString& workingDirectory = {},
-            const std::vector<std::pair<QString, QString>>& variables = {})
+            const std::vector<std::pair<QString, QString>>& variables = {},
+            const QStringList& unset = {})
         : m_desktop(desktop) {
         QProcessEnvironment environment = desktop.Environment();
+        for (const QString& name : unset) {
+            environment.remove(name);
+        }
         for (const auto& [name, value] : variables) {
             environment.insert(name, value);
         }
@@ -292,6 +299,125 @@ TEST(Bevels, showAtEveryScale) {
                 EXPECT_EQ(dump.At(device(x), 0), kLit) << "top edge at " << x;
                 EXPECT_TRUE(inColumn(kStrip, x, 0, 3)) << "strip under the top edge at " << x;
             }
+        }
+    }
+}
+
+// The processes that carry `mark` in their environment: the program and
+// whatever it started, even once they have left it for another parent.
+std::vector<qint64> ProcessesMarked(const QByteArray& mark) {
+    std::vector<qint64> marked;
+    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString& entry : entries) {
+        bool isProcess = false;
+        const qint64 id = entry.toLongLong(&isProcess);
+        QFile environment(QStringLiteral("/proc/%1/environ").arg(entry));
+        if (isProcess && environment.open(QIODevice::ReadOnly) &&
+            environment.readAll().split('\0').contains(mark)) {
+            marked.push_back(id);
+        }
+    }
+    return marked;
+}
+
+// A bus daemon of the test's own, standing in for the desktop's.
+class Bus {
+public:
+    Bus() {
+        m_daemon.start(QStringLiteral("dbus-daemon"),
+                       {"--session", "--nofork", "--nopidfile", "--print-address=1"});
+        if (m_daemon.waitForReadyRead(10000)) {
+            m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        }
+    }
+    ~Bus() {
+        m_daemon.kill();
+        m_daemon.waitForFinished();
+    }
+    const QString& Address() const { return m_address; }
+
+    // Whether the process is connected to this bus, waited for a while.
+    bool Connects(qint64 process) const {
+        const QDeadlineTimer deadline(10000);
+        do {
+            for (const QString& name : Call("ListNames", {})) {
+                if (name.startsWith(QLatin1Char(':')) &&
+                    Call("GetConnectionUnixProcessID", {"string:" + name})
+                        .contains(QString::number(process))) {
+                    return true;
+                }
+            }
+            QThread::msleep(200);
+        } while (!deadline.hasExpired());
+        return false;
+    }
+
+private:
+    // The words of the bus's answer.
+    QStringList Call(const char* method, const QStringList& arguments) const {
+        QProcess send;
+        send.start(QStringLiteral("dbus-send"),
+                   QStringList{"--bus=" + m_address, "--print-reply", "--dest=org.freedesktop.DBus",
+                               "/org/freedesktop/DBus",
+                               QStringLiteral("org.freedesktop.DBus.") + QLatin1String(method)} +
+                       arguments);
+        send.waitForFinished(10000);
+        return QString::fromUtf8(send.readAllStandardOutput())
+            .remove(QLatin1Char('"'))
+            .split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    }
+
+    QProcess m_daemon;
+    QString m_address;
+};
+
+// Without a session bus (a bare X server, ssh) the program starts no bus
+// daemon that would outlive it, and still reaches the buses the desktop
+// announces: the session bus, or the accessibility bus on the root window.
+TEST(DesktopBus, nothingStartedOutlivesTheProgramAndAnnouncedBusesAreUsed) {
+    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("dbus-send")).isEmpty()) {
+        GTEST_SKIP() << "dbus-daemon and dbus-send are not installed (Debian package dbus)";
+    }
+    enum class Announced { Nothing, SessionBus, AccessibilityBusOnRoot };
+    for (const Announced announced :
+         {Announced::Nothing, Announced::SessionBus, Announced::AccessibilityBusOnRoot}) {
+        SCOPED_TRACE(int(announced));
+        VirtualDesktop desktop({1280, 1024}, VirtualDesktop::Manager::Openbox);
+        ASSERT_TRUE(desktop.Ready());
+        Bus bus;
+        ASSERT_FALSE(bus.Address().isEmpty());
+        QTemporaryDir runtime; // no user bus in it
+        ASSERT_TRUE(runtime.isValid());
+        const QByteArray mark =
+            "RUNDREIM_TEST_MARK=" + QUuid::createUuid().toByteArray(QUuid::WithoutBraces);
+        std::vector<std::pair<QString, QString>> variables = {
+            {QStringLiteral("XDG_RUNTIME_DIR"), runtime.path()},
+            {QString::fromLatin1(mark.split('=').value(0)),
+             QString::fromLatin1(mark.split('=').value(1))},
+        };
+        if (announced == Announced::SessionBus) {
+            variables.emplace_back(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
+        }
+        if (announced == Announced::AccessibilityBusOnRoot) {
+            desktop.Run(QStringLiteral("xprop"),
+                        {"-root", "-f", "AT_SPI_BUS", "8s", "-set", "AT_SPI_BUS", bus.Address()});
+        }
+        std::optional<int> exitCode;
+        {
+            Program program(desktop, {}, {}, variables, {"DBUS_SESSION_BUS_ADDRESS"});
+            ASSERT_FALSE(program.Window().isEmpty());
+            if (announced != Announced::Nothing) {
+                EXPECT_TRUE(bus.Connects(program.Process().processId()));
+            }
+            exitCode = program.CloseAndWait();
+        }
+        EXPECT_EQ(exitCode, std::optional<int>(0));
+        const std::vector<qint64> left = ProcessesMarked(mark);
+        EXPECT_TRUE(left.empty()) << left.size() << " processes left, the first "
+                                  << (left.empty() ? 0 : left.front());
+        for (const qint64 process : left) {
+            ::kill(pid_t(process), SIGTERM);
         }
     }
 }
