@@ -33,6 +33,8 @@ void Form::ShowCentred() {
     winId(); // the native window exists, not yet mapped
     windowHandle()->installEventFilter(this);
     KeepSizeOnWayland();
+    // Before the frame is asked for: it can depend on them.
+    SetFixedBorderHints(*windowHandle());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         // Before mapping, Qt knows the frame only on some platforms; on X11
         // the window manager tells it on request. The window keeps its

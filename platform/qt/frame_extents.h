@@ -23,6 +23,12 @@ std::optional<QMargins> FrameExtents(const QWindow& window);
 // where the platform is not X11.
 std::optional<QSize> NativeSize(const QWindow& window);
 
+// Tells the window manager, in the Motif hints that many honour, that
+// `window` (created, not yet mapped) can be moved and closed and nothing
+// else, with a border, a title and a window menu: no minimise or maximise
+// button, no resize handles. Qt's own hints allow resizing. Only on X11.
+void SetFixedBorderHints(const QWindow& window);
+
 // Moves `window` (created, not yet mapped) so that its client area starts at
 // `topLeft` in the window system's pixels, a place that Qt's scaled
 // coordinates may not reach. Only on X11.

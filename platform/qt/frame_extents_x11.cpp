@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 #include <xcb/xcb.h>
@@ -107,6 +108,25 @@ void MoveNative(const QWindow& window, QPoint topLeft) {
                                    static_cast<std::uint32_t>(topLeft.y())};
     xcb_configure_window(connection, static_cast<xcb_window_t>(window.winId()),
                          XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+    xcb_flush(connection);
+}
+
+void SetFixedBorderHints(const QWindow& window) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) {
+        return;
+    }
+    // The Motif window manager hints: which fields count, the functions,
+    // the decorations, the input mode and a status.
+    enum : std::uint32_t { kFunctions = 1, kDecorations = 2 };
+    enum : std::uint32_t { kMove = 4, kClose = 32 };
+    enum : std::uint32_t { kBorder = 2, kTitle = 8, kMenu = 16 };
+    const std::uint32_t hints[] = {kFunctions | kDecorations, kMove | kClose,
+                                   kBorder | kTitle | kMenu, 0, 0};
+    const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(window.winId()), motif, motif, 32,
+                        std::size(hints), hints);
     xcb_flush(connection);
 }
 

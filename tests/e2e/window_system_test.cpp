@@ -422,6 +422,65 @@ TEST(DesktopBus, nothingStartedOutlivesTheProgramAndAnnouncedBusesAreUsed) {
     }
 }
 
+// The 32-bit values of a window property as xprop prints them.
+std::vector<quint32> PropertyValues(const VirtualDesktop& desktop, const QString& window,
+                                    const char* property) {
+    const QString printed =
+        desktop.Run(QStringLiteral("xprop"), {"-id", window, QLatin1String(property)});
+    std::vector<quint32> values;
+    for (const QString& value : printed.section(QLatin1Char('='), 1).split(QLatin1Char(','))) {
+        bool number = false;
+        const quint32 v = value.trimmed().toUInt(&number, 0);
+        if (number) {
+            values.push_back(v);
+        }
+    }
+    return values;
+}
+
+// The title bar has a system menu and a close button only, and the border
+// cannot be dragged: the window tells the window manager so in the Motif
+// hints (functions and decorations) and by its fixed size. Openbox, driven
+// here, honours the fixed size: it offers no maximise and no resize. It keeps
+// its minimise button whatever the Motif hints say (only a toolbar or menu
+// window loses it there, which would drop the window from taskbars).
+TEST(TitleBar, asksForNoMinimiseNoMaximiseAndNoResizing) {
+    VirtualDesktop desktop({1280, 1024}, VirtualDesktop::Manager::Openbox);
+    ASSERT_TRUE(desktop.Ready());
+    Program program(desktop);
+    ASSERT_FALSE(program.Window().isEmpty());
+    const QRect before = program.Client();
+
+    // flags, functions, decorations, input mode, status
+    const std::vector<quint32> motif = PropertyValues(desktop, program.Window(), "_MOTIF_WM_HINTS");
+    ASSERT_EQ(motif.size(), 5u);
+    constexpr quint32 kFunctions = 1, kDecorations = 2; // which fields
+    constexpr quint32 kAll = 1, kResize = 2, kMove = 4, kMinimise = 8, kMaximise = 16,
+                      kClose = 32; // functions
+    constexpr quint32 kBorder = 2, kResizeHandles = 4, kTitle = 8, kMenu = 16, kMinimiseButton = 32,
+                      kMaximiseButton = 64; // decorations
+    EXPECT_EQ(motif[0], kFunctions | kDecorations);
+    EXPECT_EQ(motif[1], kMove | kClose) << "functions " << motif[1];
+    EXPECT_EQ(motif[1] & (kAll | kResize | kMinimise | kMaximise), 0u);
+    EXPECT_EQ(motif[2], kBorder | kTitle | kMenu) << "decorations " << motif[2];
+    EXPECT_EQ(motif[2] & (kAll | kResizeHandles | kMinimiseButton | kMaximiseButton), 0u);
+
+    // What the window manager lets the user do, in its own words.
+    const QString allowed =
+        desktop.Run(QStringLiteral("xprop"), {"-id", program.Window(), "_NET_WM_ALLOWED_ACTIONS"});
+    EXPECT_TRUE(allowed.contains(QStringLiteral("_NET_WM_ACTION_CLOSE"))) << allowed.toStdString();
+    for (const char* action : {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                               "_NET_WM_ACTION_RESIZE"}) {
+        EXPECT_FALSE(allowed.contains(QLatin1String(action)))
+            << action << " in " << allowed.toStdString();
+    }
+    // A maximise asked for anyway changes nothing.
+    desktop.Run(QStringLiteral("wmctrl"),
+                {"-i", "-r", program.Window(), "-b", "add,maximized_vert,maximized_horz"});
+    EXPECT_EQ(program.Client(), before);
+    EXPECT_EQ(program.CloseAndWait(), std::optional<int>(0));
+}
+
 // Qt's own options would change the title, the place and the look; the
 // program reads no command line, so they change nothing.
 TEST(CommandLine, changesNothing) {
