@@ -3,8 +3,9 @@
 // only. Showing runs its show handler first, then centres its outer frame on
 // the screen; closing it asks the application to terminate and leaves it on
 // screen until the loop ends. Where the window system maximises it anyway
-// (Qt's own title bar on Wayland offers that), it comes back to its size. Whatever the window
-// system uncovers is painted again, never only copied back from Qt's stored image.
+// (Qt's own title bar on Wayland offers that), it comes back to its size.
+// Whatever the window system uncovers is painted again, never only copied
+// back from Qt's stored image.
 
 #include <QWidget>
 #include <functional>
