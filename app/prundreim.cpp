@@ -1,7 +1,10 @@
 // The program: the application object with its title, the one main window,
-// and the loop until that window is closed. The exit code is always 0.
+// and the loop until that window is closed. The exit code is 0, or 1 when
+// there is no display to show the window on.
 
 #include "platform/application.h"
+#include "platform/qt/desktop_bus.h"
+#include "platform/qt/display_watch.h"
 #include "window/urundreim.h"
 
 #include <cstdio>
@@ -38,6 +41,8 @@ int main(int argc, char** argv) {
                      self, self);
         return EXIT_FAILURE;
     }
+    platform::native::WatchDisplay(self);
+    platform::native::UseAnnouncedBusesOnly();
     // The program reads no command line: the platform gets the program's
     // path alone, so none of its own options (-geometry, -style, ...) act.
     platform::Application application(self);

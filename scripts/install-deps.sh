@@ -18,7 +18,7 @@ test_packages=(
     binutils-mingw-w64-x86-64 g++-mingw-w64-x86-64 wine wine64 nsis
     weston qt6-gtk-platformtheme
     desktop-file-utils appstream dpkg-dev file lintian python3
-    dbus-daemon at-spi2-core
+    dbus-daemon at-spi2-core dbus-bin dbus-x11
     clang libclang-rt-14-dev clang-format
 )
 

@@ -1,6 +1,7 @@
 #include "platform/qt/application.h"
 
 #include "platform/qt/accessibility.h"
+#include "platform/qt/display_watch.h"
 #include "platform/qt/native.h"
 #include "platform/scope_exit.h"
 #include "platform/user_error.h"
@@ -13,6 +14,7 @@
 namespace platform::native {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    DisplayReached();
     setWindowIcon(QIcon(QStringLiteral(":/app/prundreim.png")));
     // Before any window exists, so that screen readers meet forms as frames.
     InstallAccessibility();

@@ -2,8 +2,10 @@
 // A top-level window of fixed size with a system menu and a close button
 // only. Showing runs its show handler first, then centres its outer frame on
 // the screen; closing it asks the application to terminate and leaves it on
-// screen until the loop ends. Whatever the window system uncovers is painted
-// again, never only copied back from Qt's stored image.
+// screen until the loop ends. Where the window system maximises it anyway
+// (Qt's own title bar on Wayland offers that), it comes back to its size.
+// Whatever the window system uncovers is painted again, never only copied
+// back from Qt's stored image.
 
 #include <QWidget>
 #include <functional>
@@ -26,10 +28,18 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Wayland: a maximised state is filled for the moment and left at once.
+    void KeepSizeOnWayland();
+    void WaylandStateChanged();
+
     std::function<void()> m_onShow;
+    QSize m_fixedSize;
+    bool m_sizeFreed = false;
+    bool m_leaveMaximised = false; // once the maximised size is on screen
 };
 
 } // namespace platform::native

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 #include <xcb/xcb.h>
@@ -40,14 +41,18 @@ Cardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property
     return std::vector<std::uint32_t>(values, values + reply->value_len);
 }
 
+xcb_connection_t* X11Connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
 } // namespace
 
 std::optional<QMargins> FrameExtents(const QWindow& window) {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection()) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) {
         return std::nullopt;
     }
-    xcb_connection_t* connection = x11->connection();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const auto id = static_cast<xcb_window_t>(window.winId());
 
@@ -78,6 +83,51 @@ std::optional<QMargins> FrameExtents(const QWindow& window) {
         QThread::msleep(kPollMs);
     } while (!deadline.hasExpired());
     return std::nullopt;
+}
+
+std::optional<QSize> NativeSize(const QWindow& window) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) {
+        return std::nullopt;
+    }
+    const Reply<xcb_get_geometry_reply_t> reply(xcb_get_geometry_reply(
+        connection, xcb_get_geometry(connection, static_cast<xcb_window_t>(window.winId())),
+        nullptr));
+    if (!reply) {
+        return std::nullopt;
+    }
+    return QSize(reply->width, reply->height);
+}
+
+void MoveNative(const QWindow& window, QPoint topLeft) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) {
+        return;
+    }
+    const std::uint32_t place[] = {static_cast<std::uint32_t>(topLeft.x()),
+                                   static_cast<std::uint32_t>(topLeft.y())};
+    xcb_configure_window(connection, static_cast<xcb_window_t>(window.winId()),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+    xcb_flush(connection);
+}
+
+void SetFixedBorderHints(const QWindow& window) {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection) {
+        return;
+    }
+    // The Motif window manager hints: which fields count, the functions,
+    // the decorations, the input mode and a status.
+    enum : std::uint32_t { kFunctions = 1, kDecorations = 2 };
+    enum : std::uint32_t { kMove = 4, kClose = 32 };
+    enum : std::uint32_t { kBorder = 2, kTitle = 8, kMenu = 16 };
+    const std::uint32_t hints[] = {kFunctions | kDecorations, kMove | kClose,
+                                   kBorder | kTitle | kMenu, 0, 0};
+    const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(window.winId()), motif, motif, 32,
+                        std::size(hints), hints);
+    xcb_flush(connection);
 }
 
 } // namespace platform::native

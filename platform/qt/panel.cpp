@@ -17,13 +17,17 @@ void Panel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), m_color);
     if (m_raised) {
-        const QRect r = rect();
-        painter.setPen(QColor(255, 255, 255)); // lit edges
-        painter.drawLine(r.topLeft(), r.topRight());
-        painter.drawLine(r.topLeft(), r.bottomLeft());
-        painter.setPen(QColor(160, 160, 160)); // shaded edges
-        painter.drawLine(r.bottomLeft(), r.bottomRight());
-        painter.drawLine(r.topRight(), r.bottomRight());
+        // Each edge fills the panel's outermost pixel as a whole: at a
+        // fractional scale a one-pixel line drawn along the edge falls on the
+        // device pixels that the children cover.
+        const qreal w = width();
+        const qreal h = height();
+        const QColor lit(255, 255, 255);
+        const QColor shaded(160, 160, 160);
+        painter.fillRect(QRectF(0, 0, w, 1), lit);
+        painter.fillRect(QRectF(0, 0, 1, h), lit);
+        painter.fillRect(QRectF(0, h - 1, w, 1), shaded);
+        painter.fillRect(QRectF(w - 1, 0, 1, h), shaded);
     }
 }
 

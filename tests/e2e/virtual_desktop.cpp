@@ -68,6 +68,11 @@ VirtualDesktop::~VirtualDesktop() {
     }
 }
 
+void VirtualDesktop::KillServer() {
+    m_server.kill();
+    m_server.waitForFinished();
+}
+
 QProcessEnvironment VirtualDesktop::Environment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), m_display);

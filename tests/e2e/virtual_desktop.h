@@ -22,6 +22,9 @@ public:
     // The environment of a program that shows its windows here.
     QProcessEnvironment Environment() const;
 
+    // Ends the X server at once, as a crash would, under whatever runs on it.
+    void KillServer();
+
     // Runs an X tool against this display and returns what it printed.
     QString Run(const QString& tool, const QStringList& arguments) const;
 

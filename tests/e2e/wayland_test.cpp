@@ -168,6 +168,11 @@ bool WaitFor(const std::function<bool()>& condition, int milliseconds) {
     return true;
 }
 
+// Whether the process still runs, as it stands now.
+bool Running(QProcess& process) {
+    return !process.waitForFinished(0) && process.state() == QProcess::Running;
+}
+
 void Stop(QProcess& process) {
     if (process.state() != QProcess::NotRunning) {
         process.terminate();
@@ -314,7 +319,12 @@ protected:
         RunTool(QStringLiteral("xdotool"), arguments, environment);
     }
     // Output coordinates: Weston's window sits at the X screen's origin.
+    // Weston's X backend moves its pointer by the differences between X
+    // motion events, counted from where the pointer last entered its window;
+    // entering afresh from outside makes the place exact.
     void MoveTo(QPoint at) {
+        const QPoint outside(kOutput.width() + 10, kOutput.height() + 10);
+        X({"mousemove", "--sync", QString::number(outside.x()), QString::number(outside.y())});
         X({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
     }
     void ClickAt(QPoint at) {
@@ -388,6 +398,57 @@ TEST_F(OnWeston, nestedInXPlaysTheGameOnAPressAndEndsWithCodeZeroWhenClosed) {
     const std::optional<QPoint> close = CloseButtonOf(after, frame);
     ASSERT_TRUE(close.has_value()) << "no close button in the title bar";
     ClickAt(*close);
+    ASSERT_TRUE(m_program.waitForFinished(10000)) << "the window did not close";
+    EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_program.exitCode(), 0);
+}
+
+// Qt's title bar offers maximise and minimise whatever the window says. A
+// press on maximise has the compositor configure the maximised state, which
+// the window must fill exactly or lose its connection; it fills it, asks to
+// be restored and is back at its own size, still running.
+TEST_F(OnWeston, nestedInXComesBackToItsSizeAfterAPressOnMaximise) {
+    StartXServer();
+    ASSERT_FALSE(m_xDisplay.isEmpty());
+    StartWeston(QStringLiteral("x11"));
+    StartProgram();
+    const QPoint aside(kOutput.width() - 1, 0);
+    MoveTo(aside);
+    const QImage pic1 = Face("pic1");
+    const auto circleShown = [&](const QImage& shot) {
+        return FacesInCircle(shot, pic1).size() == kPersons;
+    };
+    const QImage before = ScreenshotShowing(circleShown);
+    const QRect frame = FrameOf(before);
+    ASSERT_TRUE(frame.isValid());
+    const std::optional<QPoint> close = CloseButtonOf(before, frame);
+    ASSERT_TRUE(close.has_value()) << "no close button in the title bar";
+
+    // Maximise stands one button (18 pixels and 5 between) left of close.
+    ClickAt(*close - QPoint(23, 0));
+    MoveTo(aside);
+    ASSERT_TRUE(WaitFor([&] { return Log().contains(QStringLiteral(".set_maximized(")); }, 20000))
+        << "the press asked for no maximised state";
+    // The compositor restores the window once it asks.
+    EXPECT_TRUE(
+        WaitFor([&] { return Log().contains(QStringLiteral(".unset_maximized(")); }, 20000));
+    const QImage after = ScreenshotShowing([&](const QImage& shot) {
+        return circleShown(shot) && FrameOf(shot).size() == frame.size();
+    });
+    ASSERT_TRUE(Running(m_program)) << "ended with code " << m_program.exitCode() << "\n"
+                                    << Log().right(2000).toStdString();
+    // The maximised state (the whole output, no panel here) was filled, and
+    // the compositor found nothing wrong.
+    EXPECT_TRUE(Log().contains(QStringLiteral(".set_window_geometry(0, 0, %1, %2)")
+                                   .arg(kOutput.width())
+                                   .arg(kOutput.height())));
+    EXPECT_FALSE(Log().contains(QStringLiteral(".error(")));
+    EXPECT_EQ(FrameOf(after).size(), frame.size());
+    EXPECT_EQ(FacesInCircle(after, pic1).size(), std::size_t{kPersons});
+
+    const std::optional<QPoint> closeAfter = CloseButtonOf(after, FrameOf(after));
+    ASSERT_TRUE(closeAfter.has_value());
+    ClickAt(*closeAfter);
     ASSERT_TRUE(m_program.waitForFinished(10000)) << "the window did not close";
     EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_program.exitCode(), 0);
