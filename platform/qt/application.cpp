@@ -31,6 +31,12 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     }
 }
 
+// Qt closes the display connection as the base class runs down; from here on
+// nothing may look at it.
+Application::~Application() {
+    DisplayLeft();
+}
+
 Application* Application::Instance() {
     return static_cast<Application*>(QCoreApplication::instance());
 }

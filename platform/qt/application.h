@@ -12,6 +12,7 @@ namespace platform::native {
 class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
+    ~Application() override;
 
     void SetTitle(const QString& title);
     void ResetTerminated() { m_terminated = false; }

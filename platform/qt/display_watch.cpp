@@ -113,4 +113,8 @@ void DisplayReached() {
     }
 }
 
+void DisplayLeft() {
+    g_x11 = nullptr;
+}
+
 } // namespace platform::native

@@ -15,4 +15,9 @@ void WatchDisplay(const char* program);
 // line. Does nothing unless WatchDisplay ran.
 void DisplayReached();
 
+// Before the application object goes (its destructor calls it): the X11
+// connection it owns is not looked at any more, whatever Qt reports while it
+// runs down.
+void DisplayLeft();
+
 } // namespace platform::native

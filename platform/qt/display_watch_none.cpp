@@ -7,4 +7,6 @@ void WatchDisplay(const char*) {}
 
 void DisplayReached() {}
 
+void DisplayLeft() {}
+
 } // namespace platform::native

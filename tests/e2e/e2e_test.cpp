@@ -113,7 +113,9 @@ protected:
     }
     std::optional<int> CloseAndWait() {
         RunTool(QStringLiteral("wmctrl"), {"-i", "-c", m_window});
-        if ((m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(10000)) ||
+        // A sanitizer build checks its whole heap for leaks as it ends: slow
+        // on a loaded machine.
+        if ((m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(30000)) ||
             m_process.exitStatus() != QProcess::NormalExit) {
             return std::nullopt;
         }

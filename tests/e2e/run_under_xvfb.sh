@@ -5,10 +5,16 @@ set -euo pipefail
 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     openbox >/dev/null 2>&1 &
     manager=$!
-    for _ in $(seq 50); do
+    # A loaded machine starts it slowly; without it nothing here is real.
+    for _ in $(seq 300); do
         wmctrl -m >/dev/null 2>&1 && break
         sleep 0.1
     done
+    if ! wmctrl -m >/dev/null 2>&1; then
+        echo "run_under_xvfb: openbox did not start on $DISPLAY" >&2
+        kill "$manager" 2>/dev/null || true
+        exit 1
+    fi
     "$@"
     status=$?
     kill "$manager" 2>/dev/null || true
