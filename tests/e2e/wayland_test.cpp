@@ -117,8 +117,11 @@ QRect FrameOf(const QImage& shot) {
 }
 
 // The close button at the right end of the title bar: the dark strokes of its
-// cross, right of everything else drawn dark in the bar.
+// cross, right of everything else drawn dark in the bar. Until the window is
+// active its buttons are drawn light grey and none is found: the first dark
+// thing from the right would be the icon at the other end.
 std::optional<QPoint> CloseButtonOf(const QImage& shot, const QRect& frame) {
+    constexpr int kCrossReach = 40; // from the frame's right edge
     const int border = (frame.width() - kClient.width()) / 2;
     const int titleBottom = frame.bottom() - border - kClient.height();
     if (border < 0 || titleBottom <= frame.top()) {
@@ -134,7 +137,7 @@ std::optional<QPoint> CloseButtonOf(const QImage& shot, const QRect& frame) {
             }
         }
     }
-    if (rightmost < 0) {
+    if (rightmost < 0 || rightmost < frame.right() - kCrossReach) {
         return std::nullopt;
     }
     QRect cross;
@@ -418,7 +421,9 @@ TEST_F(OnWeston, nestedInXComesBackToItsSizeAfterAPressOnMaximise) {
     const auto circleShown = [&](const QImage& shot) {
         return FacesInCircle(shot, pic1).size() == kPersons;
     };
-    const QImage before = ScreenshotShowing(circleShown);
+    const QImage before = ScreenshotShowing([&](const QImage& shot) {
+        return circleShown(shot) && CloseButtonOf(shot, FrameOf(shot)).has_value();
+    });
     const QRect frame = FrameOf(before);
     ASSERT_TRUE(frame.isValid());
     const std::optional<QPoint> close = CloseButtonOf(before, frame);
@@ -428,12 +433,14 @@ TEST_F(OnWeston, nestedInXComesBackToItsSizeAfterAPressOnMaximise) {
     ClickAt(*close - QPoint(23, 0));
     MoveTo(aside);
     ASSERT_TRUE(WaitFor([&] { return Log().contains(QStringLiteral(".set_maximized(")); }, 20000))
-        << "the press asked for no maximised state";
+        << "the press asked for no maximised state\n"
+        << Log().right(4000).toStdString();
     // The compositor restores the window once it asks.
     EXPECT_TRUE(
         WaitFor([&] { return Log().contains(QStringLiteral(".unset_maximized(")); }, 20000));
     const QImage after = ScreenshotShowing([&](const QImage& shot) {
-        return circleShown(shot) && FrameOf(shot).size() == frame.size();
+        return circleShown(shot) && FrameOf(shot).size() == frame.size() &&
+               CloseButtonOf(shot, FrameOf(shot)).has_value();
     });
     ASSERT_TRUE(Running(m_program)) << "ended with code " << m_program.exitCode() << "\n"
                                     << Log().right(2000).toStdString();
