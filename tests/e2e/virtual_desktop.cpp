@@ -22,6 +22,18 @@ bool WaitUntil(const std::function<bool()>& condition, int timeoutMs) {
 } // namespace
 
 VirtualDesktop::VirtualDesktop(QSize screen, Manager manager) {
+    // Now and then, on a loaded machine, a fresh server and its manager never
+    // come to terms; a second start on another display does.
+    constexpr int kAttempts = 3;
+    for (int attempt = 1; attempt <= kAttempts && !m_ready; ++attempt) {
+        if (attempt > 1) {
+            Stop();
+        }
+        m_ready = Start(screen, manager);
+    }
+}
+
+bool VirtualDesktop::Start(QSize screen, Manager manager) {
     const QString size = QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
     // The server picks a free display itself and names it once it listens,
     // so tests running side by side never share one.
@@ -36,27 +48,27 @@ VirtualDesktop::VirtualDesktop(QSize screen, Manager manager) {
             kStartMs) ||
         !m_server.canReadLine()) {
         qWarning("virtual X server did not start: %s", m_server.readAllStandardError().constData());
-        return;
+        return false;
     }
     m_display = QStringLiteral(":") + QString::fromLatin1(m_server.readLine()).trimmed();
-    if (manager == Manager::Openbox) {
-        m_manager.setProcessEnvironment(Environment());
-        m_manager.start(QStringLiteral("openbox"), {});
-        // Openbox announces itself once it manages the screen.
-        m_ready =
-            m_manager.waitForStarted() &&
-            WaitUntil([&] { return !Run(QStringLiteral("wmctrl"), {"-m"}).isEmpty(); }, kStartMs);
-    } else {
-        m_ready = true;
+    if (manager == Manager::None) {
+        return true;
     }
-    if (!m_ready) {
-        qWarning("virtual desktop %s not ready: server %d, manager %d: %s", qPrintable(m_display),
-                 int(m_server.state()), int(m_manager.state()),
-                 m_manager.readAllStandardError().constData());
+    m_manager.setProcessEnvironment(Environment());
+    m_manager.start(QStringLiteral("openbox"), {});
+    // Openbox announces itself once it manages the screen.
+    if (m_manager.waitForStarted() &&
+        WaitUntil([&] { return !Run(QStringLiteral("wmctrl"), {"-m"}).isEmpty(); }, kStartMs)) {
+        return true;
     }
+    qWarning("virtual desktop %s not ready: server %d, manager %d: %s %s", qPrintable(m_display),
+             int(m_server.state()), int(m_manager.state()),
+             m_manager.readAllStandardError().constData(),
+             m_server.readAllStandardError().constData());
+    return false;
 }
 
-VirtualDesktop::~VirtualDesktop() {
+void VirtualDesktop::Stop() {
     for (QProcess* process : {&m_manager, &m_server}) {
         if (process->state() != QProcess::NotRunning) {
             process->terminate();
@@ -66,6 +78,10 @@ VirtualDesktop::~VirtualDesktop() {
             }
         }
     }
+}
+
+VirtualDesktop::~VirtualDesktop() {
+    Stop();
 }
 
 void VirtualDesktop::KillServer() {

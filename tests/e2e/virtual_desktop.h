@@ -29,6 +29,9 @@ public:
     QString Run(const QString& tool, const QStringList& arguments) const;
 
 private:
+    bool Start(QSize screen, Manager manager);
+    void Stop();
+
     QProcess m_server;
     QProcess m_manager;
     QString m_display;
