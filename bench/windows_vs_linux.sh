@@ -11,6 +11,9 @@ if [[ -z "${DISPLAY:-}" || "${1:-}" != --inside ]]; then
     exec "$here/../tests/e2e/run_under_xvfb.sh" bash "$here/windows_vs_linux.sh" --inside "$@"
 fi
 shift
+for tool in import xdotool xwininfo wine; do
+    command -v "$tool" >/dev/null || { echo "windows_vs_linux: $tool is missing (scripts/install-deps.sh test)" >&2; exit 1; }
+done
 linux="$1"
 windows="$2"
 export WINEPREFIX="${WINEPREFIX:-$(cd "$(dirname "$windows")" && pwd)/wine-bench}"

@@ -20,6 +20,7 @@ test_packages=(
     desktop-file-utils appstream dpkg-dev file lintian python3
     dbus-daemon at-spi2-core dbus-bin dbus-x11
     clang libclang-rt-14-dev clang-format
+    imagemagick
 )
 
 case "${1:-test}" in
