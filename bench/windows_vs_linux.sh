@@ -2,8 +2,8 @@
 # The Windows program under wine against the Linux program, side by side in
 # one run on one virtual X display with openbox: the start-up (process start
 # to the first face of the circle on screen, in a prepared wine prefix) and a
-# full calculation of 20000 persons with step 3 (the click to the emptied
-# progress label). Prints seconds and the ratio wine/Linux.
+# full calculation of 20000 persons with step 3 (the click to the finished
+# list and the emptied progress label). Prints seconds and the ratio wine/Linux.
 #   bench/windows_vs_linux.sh LINUX_PROGRAM WINDOWS_PROGRAM.exe
 set -euo pipefail
 if [[ -z "${DISPLAY:-}" || "${1:-}" != --inside ]]; then
@@ -41,9 +41,13 @@ measure() {
     xdotool mousemove --sync $((x + 143)) $((y + 28)) click 1 key --clearmodifiers ctrl+a type 20000
     start=$(now)
     xdotool mousemove --sync $((x + 233)) $((y + 29)) click 1
-    # The label shows percentages until the end, then nothing.
-    until ink $((x + 200)) $((y + 50)) 90 16; do sleep 0.05; done
-    while ink $((x + 200)) $((y + 50)) 90 16; do sleep 0.1; done
+    # The end: "Optimale Weite" on the list's top row, the blank line under
+    # it, and the progress label emptied (it shows a percentage until then).
+    # A fast calculation is over before a first look could see it running.
+    until ink $((x + 14)) $((y + 81)) 320 14 && ! ink $((x + 14)) $((y + 95)) 320 14 &&
+        ! ink $((x + 200)) $((y + 50)) 90 16; do
+        sleep 0.05
+    done
     local calculation
     calculation=$(awk -v a="$start" -v b="$(now)" 'BEGIN { printf "%.2f", b - a }')
     wmctrl -i -c "$window"
