@@ -6,6 +6,7 @@
 // Qt's bridge to that bus lives.
 
 #include "platform/qt/spin_edit.h"
+#include "spin_buttons.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -17,7 +18,6 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStyle>
-#include <QStyleOptionSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -199,14 +199,7 @@ public:
         return QTest::qWaitFor([&] { return listener->Changed().contains(probePath); }, timeoutMs);
     }
 
-    QPoint Button(QStyle::SubControl button) const {
-        QStyleOptionSpinBox option;
-        option.initFrom(spin);
-        option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
-        option.buttonSymbols = spin->buttonSymbols();
-        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-        return spin->style()->subControlRect(QStyle::CC_SpinBox, &option, button, spin).center();
-    }
+    QPoint Button(QStyle::SubControl button) const { return SpinButtonCentre(*spin, button); }
 
     QWidget window;
     platform::native::SpinEdit* spin = nullptr;

@@ -1,12 +1,12 @@
 #include "platform/qt/application.h"
 #include "platform/qt/spin_edit.h"
+#include "spin_buttons.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QStyle>
-#include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
@@ -32,14 +32,7 @@ protected:
     }
     void Type(const QString& text) { spin->SetText(text); }
     QString Text() const { return spin->text(); }
-    QPoint ButtonCentre(QStyle::SubControl button) {
-        QStyleOptionSpinBox option;
-        option.initFrom(spin);
-        option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
-        option.buttonSymbols = spin->buttonSymbols();
-        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-        return spin->style()->subControlRect(QStyle::CC_SpinBox, &option, button, spin).center();
-    }
+    QPoint ButtonCentre(QStyle::SubControl button) { return SpinButtonCentre(*spin, button); }
 
     QWidget window;
     platform::native::SpinEdit* spin = nullptr;

@@ -4,11 +4,11 @@
 // delivers them: spontaneous, to the widget under the pointer.
 
 #include "platform/qt/spin_edit.h"
+#include "spin_buttons.h"
 
 #include <QApplication>
 #include <QSpontaneKeyEvent>
 #include <QStyle>
-#include <QStyleOptionSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -47,12 +47,7 @@ protected:
         if (part == QStyle::SC_SpinBoxEditField) {
             return QPoint(8, spin->height() / 2);
         }
-        QStyleOptionSpinBox option;
-        option.initFrom(spin);
-        option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
-        option.buttonSymbols = spin->buttonSymbols();
-        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
-        return spin->style()->subControlRect(QStyle::CC_SpinBox, &option, part, spin).center();
+        return SpinButtonCentre(*spin, part);
     }
 
     // One wheel event at a point of the spin edit, delivered to the widget
