@@ -29,6 +29,13 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         installTranslator(&m_platformTexts);
     }
+    // When no pause comes to show what a pause held back (a modal box, or
+    // the end of a calculation inside another handler).
+    m_heldBackTimer.setSingleShot(true);
+    m_heldBackTimer.setTimerType(Qt::PreciseTimer);
+    m_heldBackTimer.setInterval(
+        2 * std::chrono::duration_cast<std::chrono::milliseconds>(FramePacer::kFrame).count());
+    connect(&m_heldBackTimer, &QTimer::timeout, this, [this] { ShowHeldBack(); });
 }
 
 // Qt closes the display connection as the base class runs down; from here on
@@ -47,8 +54,49 @@ void Application::SetTitle(const QString& title) {
     setApplicationDisplayName(title);
 }
 
+// A calculation pauses far more often than a screen shows frames. A pause
+// that does not paint takes the windows' pending repaint requests out of the
+// queue before and after handling the rest; the marked areas stay marked,
+// and one request per window brings them to screen later.
 void Application::ProcessMessages() {
+    const bool paint = m_pacer.PaintDue(FramePacer::Clock::now());
+    if (paint) {
+        ShowHeldBack();
+    } else {
+        HoldBackRepaints();
+    }
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (!paint) {
+        HoldBackRepaints();
+    }
+    m_pacer.PauseEnded(FramePacer::Clock::now());
+}
+
+void Application::HoldBackRepaints() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        QCoreApplication::removePostedEvents(window, QEvent::UpdateRequest);
+    }
+    if (!m_heldBack) {
+        m_heldBack = true;
+        m_heldBackTimer.start();
+    }
+}
+
+// The repaint manager asks for no repaint while its request is pending, so
+// the held-back one is asked for anew: an area marked since is painted too.
+void Application::ShowHeldBack() {
+    if (!m_heldBack) {
+        return;
+    }
+    m_heldBack = false;
+    m_heldBackTimer.stop();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest),
+                                        Qt::LowEventPriority);
+        }
+    }
+    m_pacer.Painted(FramePacer::Clock::now());
 }
 
 // Ending Qt's loops here would end every loop started afterwards as well, an
@@ -85,9 +133,13 @@ void Application::ShowException(const QString& message) {
 bool Application::notify(QObject* receiver, QEvent* event) {
     ++m_dispatchDepth;
     const ScopeExit dispatched([this] {
-        // Control is back in the loop: a terminated program ends here.
-        if (--m_dispatchDepth == 0 && m_terminated && m_running) {
-            QCoreApplication::exit(0);
+        if (--m_dispatchDepth == 0) {
+            // Control is back in the loop: what a pause held back is shown,
+            // and a terminated program ends here.
+            ShowHeldBack();
+            if (m_terminated && m_running) {
+                QCoreApplication::exit(0);
+            }
         }
     });
     try {

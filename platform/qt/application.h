@@ -3,8 +3,11 @@
 // loop with its terminated flag, processing of pending events inside a
 // handler, and the default error display for anything a handler throws.
 
+#include "platform/frame_pacer.h"
+
 #include <QApplication>
 #include <QString>
+#include <QTimer>
 #include <QTranslator>
 
 namespace platform::native {
@@ -18,6 +21,9 @@ public:
     void ResetTerminated() { m_terminated = false; }
 
     // Handles every event already queued, then returns without waiting.
+    // Repaints of the windows happen at most once a frame in these pauses;
+    // the ones held back come at a later pause, at the latest after two
+    // frames, or as soon as control is back in the loop.
     void ProcessMessages();
 
     // Sets the terminated flag: the loop ends once control is back in it,
@@ -38,11 +44,17 @@ public:
     static Application* Instance();
 
 private:
+    void HoldBackRepaints();
+    void ShowHeldBack();
+
     QString m_title;
     QTranslator m_platformTexts;
     bool m_terminated = false;
     bool m_running = false; // inside Run's loop
     int m_dispatchDepth = 0;
+    FramePacer m_pacer;
+    bool m_heldBack = false; // a repaint was held back and is still to come
+    QTimer m_heldBackTimer;
 };
 
 } // namespace platform::native

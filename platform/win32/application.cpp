@@ -37,10 +37,33 @@ void Application::Dispatch(MSG& message) {
     DispatchMessageW(&message);
 }
 
+// A pause paints at most once a frame: the others handle everything but
+// WM_PAINT, which waits for a pause that paints (or the loop), and the lists
+// keep their redraw off until then.
 void Application::ProcessMessages() {
+    const bool paint = m_pacer.PaintDue(FramePacer::Clock::now());
+    if (paint) {
+        ShowHeld();
+    }
+    const UINT which = paint ? 0 : PM_QS_INPUT | PM_QS_POSTMESSAGE | PM_QS_SENDMESSAGE;
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE | which)) {
         Dispatch(message);
+    }
+    m_pacer.PauseEnded(FramePacer::Clock::now());
+}
+
+void Application::HoldRedraw(HWND list) {
+    m_held.push_back(list);
+}
+
+void Application::ShowHeld() {
+    std::vector<HWND> held;
+    held.swap(m_held);
+    for (HWND list : held) {
+        if (IsWindow(list)) {
+            SendMessageW(list, kShowHeldLines, 0, 0);
+        }
     }
 }
 
@@ -61,6 +84,11 @@ void Application::Run() {
             break;
         }
         Dispatch(message);
+        // A handler has returned: what it left unshown is painted now.
+        if (!m_held.empty()) {
+            ShowHeld();
+            m_pacer.Painted(FramePacer::Clock::now());
+        }
     }
 }
 

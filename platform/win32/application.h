@@ -3,8 +3,11 @@
 // with the terminated flag, processing of pending messages inside a handler,
 // and the default error display, Windows' own message box.
 
+#include "platform/frame_pacer.h"
 #include "platform/text.h"
 #include "platform/win32/native.h"
+
+#include <vector>
 
 namespace platform::native {
 
@@ -26,11 +29,20 @@ public:
 
     static Application* Instance();
 
+    // A list whose redraw is off while lines are added: it is asked to show
+    // them (kShowHeldLines) at the next pause that paints, or once control is
+    // back in the loop.
+    void HoldRedraw(HWND list);
+    static constexpr UINT kShowHeldLines = WM_APP + 21;
+
 private:
     void Dispatch(MSG& message);
+    void ShowHeld();
 
     bool m_terminated = false;
     HWND m_mainWindow = nullptr;
+    FramePacer m_pacer;
+    std::vector<HWND> m_held;
 };
 
 } // namespace platform::native

@@ -7,8 +7,10 @@
 
 #include "platform/list_box.h"
 #include "platform/panel.h"
+#include "platform/win32/application.h"
 #include "platform/win32/native.h"
 
+#include <algorithm>
 #include <commctrl.h>
 #include <functional>
 
@@ -163,8 +165,17 @@ private:
 
 class ImageWindow : public Window {};
 
+// A visible list box repaints itself and its scroll bar for every line
+// added, which makes a long listing take minutes. Its redraw is off from the
+// first line added after a paint until a pause that paints (the
+// application's kShowHeldLines), the loop, or at the latest the timer: then
+// it is back on and the rows that changed are invalidated, as redraw coming
+// back does not repaint by itself.
 class ListBoxWindow : public Window {
 public:
+    static constexpr UINT_PTR kShowTimer = 0x5244;
+    static constexpr UINT kShowAfterMs = 33; // two frames: when no pause comes
+
     std::optional<LRESULT> Handle(HWND window, UINT message, WPARAM wParam,
                                   LPARAM lParam) override {
         // The stops are dialog units of the font the list has when they are
@@ -173,6 +184,11 @@ public:
             const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
             Apply();
             return result;
+        }
+        if (message == Application::kShowHeldLines ||
+            (message == WM_TIMER && wParam == kShowTimer)) {
+            ShowHeld();
+            return 0;
         }
         return std::nullopt;
     }
@@ -187,8 +203,67 @@ public:
         InvalidateRect(m_hwnd, nullptr, TRUE);
     }
 
+    // Rows from this index on are about to change.
+    void Hold(int firstChanged) {
+        if (!m_held) {
+            m_held = true;
+            m_firstChanged = firstChanged;
+            m_shrunk = false;
+            m_topAtHold = static_cast<int>(SendMessageW(m_hwnd, LB_GETTOPINDEX, 0, 0));
+            SendMessageW(m_hwnd, WM_SETREDRAW, FALSE, 0);
+            SetTimer(m_hwnd, kShowTimer, kShowAfterMs, nullptr);
+            if (Application* application = Application::Instance()) {
+                application->HoldRedraw(m_hwnd);
+            }
+        }
+        m_firstChanged = std::min(m_firstChanged, firstChanged);
+    }
+
+    // Lines went away: the part below the last row needs the background.
+    void HoldShrinking() {
+        Hold(0);
+        m_shrunk = true;
+    }
+
+    bool Held() const { return m_held; }
+
+    void ShowHeld() {
+        if (!m_held) {
+            return;
+        }
+        m_held = false;
+        KillTimer(m_hwnd, kShowTimer);
+        SendMessageW(m_hwnd, WM_SETREDRAW, TRUE, 0);
+        RECT client{};
+        GetClientRect(m_hwnd, &client);
+        const int top = static_cast<int>(SendMessageW(m_hwnd, LB_GETTOPINDEX, 0, 0));
+        if (m_shrunk || top != m_topAtHold) {
+            InvalidateRect(m_hwnd, nullptr, TRUE);
+        } else {
+            // Rows are painted whole, background included: no erasing, so
+            // the list never shows blank between two paints.
+            const int rowHeight = static_cast<int>(SendMessageW(m_hwnd, LB_GETITEMHEIGHT, 0, 0));
+            RECT changed = client;
+            changed.top = std::max(0, m_firstChanged - top) * std::max(rowHeight, 1);
+            if (changed.top < changed.bottom) {
+                InvalidateRect(m_hwnd, &changed, FALSE);
+            }
+        }
+        // The scroll bar, outside the client area, has a new range.
+        RECT bar = client;
+        bar.left = client.right;
+        bar.right = client.right + GetSystemMetrics(SM_CXVSCROLL);
+        RedrawWindow(m_hwnd, &bar, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOERASE);
+    }
+
     int m_tabWidth = 0;
     int m_itemHeight = 0;
+
+private:
+    bool m_held = false;
+    bool m_shrunk = false;
+    int m_firstChanged = 0;
+    int m_topAtHold = 0;
 };
 
 } // namespace platform::native
@@ -391,17 +466,27 @@ void ListBox::SetTabWidth(int dialogUnits) {
 }
 
 void ListBox::Clear() {
-    SendMessageW(HwndOf(*this), LB_RESETCONTENT, 0, 0);
+    HWND window = HwndOf(*this);
+    auto* list = StateAs<native::ListBoxWindow>(window);
+    if (list->Held()) {
+        list->HoldShrinking();
+    }
+    SendMessageW(window, LB_RESETCONTENT, 0, 0);
 }
 
 void ListBox::Add(std::u16string_view line) {
+    HWND window = HwndOf(*this);
     const std::wstring text = native::ToWide(line);
-    SendMessageW(HwndOf(*this), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    StateAs<native::ListBoxWindow>(window)->Hold(
+        static_cast<int>(SendMessageW(window, LB_GETCOUNT, 0, 0)));
+    SendMessageW(window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void ListBox::Insert(int index, std::u16string_view line) {
+    HWND window = HwndOf(*this);
     const std::wstring text = native::ToWide(line);
-    SendMessageW(HwndOf(*this), LB_INSERTSTRING, static_cast<WPARAM>(index),
+    StateAs<native::ListBoxWindow>(window)->Hold(index);
+    SendMessageW(window, LB_INSERTSTRING, static_cast<WPARAM>(index),
                  reinterpret_cast<LPARAM>(text.c_str()));
 }
 

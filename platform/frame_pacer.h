@@ -1,0 +1,35 @@
+#pragma once
+// When a pause of a calculation paints. A screen shows at most one frame
+// every 16 ms, while a calculation may pause far more often: a pause paints
+// when a frame has passed since the last paint, or when the next pause is
+// not expected before that frame is over. Otherwise its painting is held
+// back for a later pause, so what is on screen is never more than about a
+// frame behind. Both backends follow this rule; the clock is the caller's.
+
+#include <chrono>
+
+namespace platform {
+
+class FramePacer {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr Clock::duration kFrame = std::chrono::microseconds(16667);
+
+    // Called at the start of a pause: whether it paints. A pause that paints
+    // is the new start of a frame.
+    bool PaintDue(Clock::time_point now);
+    // Called at the end of a pause: the work up to the next pause starts here.
+    void PauseEnded(Clock::time_point now) { m_lastPauseEnd = now; }
+    // Painting happened outside a pause (the loop, a timer): a new frame.
+    void Painted(Clock::time_point now) {
+        m_painted = true;
+        m_lastPaint = now;
+    }
+
+private:
+    Clock::time_point m_lastPaint{};
+    Clock::time_point m_lastPauseEnd{};
+    bool m_painted = false;
+};
+
+} // namespace platform
