@@ -65,6 +65,8 @@ void Application::ProcessMessages() {
     } else {
         HoldBackRepaints();
     }
+    ++m_pauseDepth;
+    const ScopeExit paused([this] { --m_pauseDepth; });
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     if (!paint) {
         HoldBackRepaints();
@@ -83,7 +85,7 @@ void Application::HoldBackRepaints() {
 }
 
 // The repaint manager asks for no repaint while its request is pending, so
-// the held-back one is asked for anew: an area marked since is painted too.
+// the held-back one is made here, at once: every area marked since is painted.
 void Application::ShowHeldBack() {
     if (!m_heldBack) {
         return;
@@ -92,8 +94,8 @@ void Application::ShowHeldBack() {
     m_heldBackTimer.stop();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->isVisible()) {
-            QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest),
-                                        Qt::LowEventPriority);
+            QEvent request(QEvent::UpdateRequest);
+            QCoreApplication::sendEvent(window, &request);
         }
     }
     m_pacer.Painted(FramePacer::Clock::now());
@@ -133,7 +135,7 @@ void Application::ShowException(const QString& message) {
 bool Application::notify(QObject* receiver, QEvent* event) {
     ++m_dispatchDepth;
     const ScopeExit dispatched([this] {
-        if (--m_dispatchDepth == 0) {
+        if (--m_dispatchDepth == 0 && m_pauseDepth == 0) {
             // Control is back in the loop: what a pause held back is shown,
             // and a terminated program ends here.
             ShowHeldBack();

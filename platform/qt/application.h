@@ -52,6 +52,7 @@ private:
     bool m_terminated = false;
     bool m_running = false; // inside Run's loop
     int m_dispatchDepth = 0;
+    int m_pauseDepth = 0; // inside ProcessMessages
     FramePacer m_pacer;
     bool m_heldBack = false; // a repaint was held back and is still to come
     QTimer m_heldBackTimer;

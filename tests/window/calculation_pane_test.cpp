@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -209,14 +210,18 @@ TEST_F(CalculationPane, theErrorBoxQuotesTheWholeTextAsItIs) {
     }
 }
 
-// Lines show while they are added: in every pause the list shows its first
-// rows, scrolled to the top, and its scroll bar.
-TEST_F(CalculationPane, theListShowsItsLinesInEveryPause) {
+// Lines show while they are added: in every pause that comes a frame after
+// the last paint, the list shows its first rows, scrolled to the top, and its
+// scroll bar.
+TEST_F(CalculationPane, theListShowsItsLinesInEveryPauseAFrameLater) {
     const QRect listArea(Widget(window->Liste)->mapTo(Widget(window.get()), QPoint(0, 0)),
                          Widget(window->Liste)->size());
     const int rowHeight = Widget(window->Liste)->ItemHeight();
     int checked = 0;
     Pauses pauses(*window, [&](int pause) {
+        if (pause % 20 == 4) {
+            QThread::msleep(20); // a frame passes before the next pause
+        }
         if (pause % 20 != 5) {
             return;
         }
