@@ -387,7 +387,9 @@ bool EditFieldWindow::Character(wchar_t typed) {
     case L'\b':
     case 0x7F: // Ctrl+Backspace: the word before
         if (!HasSelection()) {
-            m_anchor = typed == L'\b' ? CharLeft(m_caret) : WordLeft(m_caret);
+            // Wine makes Ctrl+Backspace a Backspace.
+            const bool word = typed == 0x7F || GetKeyState(VK_CONTROL) < 0;
+            m_anchor = word ? WordLeft(m_caret) : CharLeft(m_caret);
         }
         if (HasSelection()) {
             ReplaceSelection({}, true);
