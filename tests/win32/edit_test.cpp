@@ -118,6 +118,30 @@ std::uint32_t Rgb(COLORREF color) {
            static_cast<std::uint32_t>(GetGValue(color)) << 8 | GetBValue(color);
 }
 
+// A window as it shows on screen, its border included.
+Pixels CaptureWhole(HWND window) {
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    Pixels pixels;
+    pixels.width = outer.right - outer.left;
+    pixels.height = outer.bottom - outer.top;
+    HDC screen = GetWindowDC(window);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, pixels.width, pixels.height);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, pixels.width, pixels.height, screen, 0, 0, SRCCOPY);
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            pixels.rgb.push_back(Rgb(GetPixel(memory, x, y)));
+        }
+    }
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, screen);
+    return pixels;
+}
+
 // Whether any pixel of a window shows a colour.
 bool Shows(HWND window, COLORREF color) {
     const Pixels shot = Capture(window);
@@ -518,6 +542,54 @@ TEST_F(Win32EditField, tabSelectsAndAClickPlacesTheCaret) {
     ASSERT_EQ(GetFocus(), Second());
     Press({'7'});
     EXPECT_EQ(second->GetText(), u"37");
+}
+
+// Border, background and text as Windows' own field draws them, pixel for
+// pixel, with the caret away and with a selection.
+TEST_F(Win32EditField, looksLikeWindowsOwnField) {
+    HWND standard =
+        CreateWindowExW(WS_EX_CLIENTEDGE, L"Edit", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 80,
+                        10, 60, 22, HwndOf(form), nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(standard, WM_SETFONT, SendMessageW(HwndOf(form), WM_GETFONT, 0, 0), TRUE);
+    const auto compare = [&](const wchar_t* text, int anchor, int caret) {
+        SetWindowTextW(First(), text);
+        SetWindowTextW(standard, text);
+        for (HWND field : {First(), standard}) {
+            ::SetFocus(field);
+            Select(field, anchor, caret);
+            HideCaret(field);
+            RedrawWindow(field, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        }
+        // Both drawn as the focused field: the focus goes back for the shot.
+        const Pixels mine = [&] {
+            ::SetFocus(First());
+            HideCaret(First());
+            UpdateWindow(First());
+            return CaptureWhole(First());
+        }();
+        const Pixels theirs = [&] {
+            ::SetFocus(standard);
+            HideCaret(standard);
+            UpdateWindow(standard);
+            return CaptureWhole(standard);
+        }();
+        ASSERT_EQ(mine.width, theirs.width);
+        // Text, background and border: not one colour.
+        EXPECT_GT(std::count_if(mine.rgb.begin(), mine.rgb.end(),
+                                [&](std::uint32_t pixel) { return pixel != mine.rgb[30]; }),
+                  20);
+        int differing = 0;
+        for (std::size_t i = 0; i < mine.rgb.size(); ++i) {
+            differing += mine.rgb[i] != theirs.rgb[i];
+        }
+        EXPECT_EQ(differing, 0) << text << " " << anchor << "-" << caret;
+    };
+    compare(L"100", 3, 3);
+    compare(L"Zurücksetzen", 0, 4);
+    compare(L"3", 0, -1);
+    compare(L"eins zwei drei vier fünf sechs", 30, 30);
+    compare(L"eins zwei drei vier fünf sechs", 30, 2);
+    DestroyWindow(standard);
 }
 
 // Text shows in the window's colours; a selection in the system's highlight
