@@ -8,6 +8,7 @@
 #include "platform/list_box.h"
 #include "platform/panel.h"
 #include "platform/win32/application.h"
+#include "platform/win32/edit.h"
 #include "platform/win32/native.h"
 
 #include <algorithm>
@@ -133,7 +134,7 @@ public:
     std::function<void()> onClick;
 };
 
-// Edit fields and the memo: the memo has a background of its own.
+// The memo, with a background of its own.
 class EditWindow : public Window {
 public:
     ~EditWindow() override {
@@ -385,7 +386,14 @@ HWND MakeEdit(const Control& parent, const Text& text, DWORD style) {
 
 } // namespace
 
-Edit::Edit(Control& parent, const Text& text) : Control(MakeEdit(parent, text, ES_AUTOHSCROLL)) {}
+// The backend's own field: Windows' EDIT measures its whole text on every
+// change, too slow for a long paste.
+Edit::Edit(Control& parent, const Text& text)
+    : Control(native::EditFieldWindow::Create(
+          ParentOf(parent), WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP, WS_EX_CLIENTEDGE,
+          std::make_unique<native::EditFieldWindow>())) {
+    SetText(text);
+}
 
 Text Edit::GetText() const {
     return native::WindowText(HwndOf(*this));

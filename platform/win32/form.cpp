@@ -5,6 +5,7 @@
 #include "platform/form.h"
 
 #include "platform/win32/application.h"
+#include "platform/win32/edit.h"
 #include "platform/win32/native.h"
 
 #include <algorithm>
@@ -108,6 +109,11 @@ bool HandleTabKey(const MSG& message) {
         HWND next = order[static_cast<std::size_t>(at)];
         if (IsWindowVisible(next) && IsWindowEnabled(next)) {
             form->Focus(next);
+            // A field that Tab enters has its text selected, as in Windows'
+            // dialogs, so that typing replaces it.
+            if (auto* field = StateAs<EditFieldWindow>(GetFocus())) {
+                field->SelectAll();
+            }
             break;
         }
     }

@@ -87,6 +87,8 @@ template <typename Kind> Kind* StateAs(HWND window) {
 // message to the window's object.
 inline constexpr wchar_t kOwnClass[] = L"Rundreim.Window";
 inline constexpr wchar_t kFormClass[] = L"Rundreim.Form";
+// The backend's own single-line edit field (edit.h).
+inline constexpr wchar_t kEditClass[] = L"Rundreim.Edit";
 void RegisterClasses(HINSTANCE instance);
 
 // A window of the backend's own class, with its object.

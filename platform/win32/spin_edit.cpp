@@ -1,6 +1,7 @@
 #include "platform/win32/spin_edit.h"
 
 #include "platform/spin_edit.h"
+#include "platform/win32/edit.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -13,7 +14,7 @@ namespace {
 
 // The field inside the spin edit: the arrow keys step, typing is filtered,
 // and leaving it brings an out-of-range number into range.
-class SpinFieldWindow : public Window {
+class SpinFieldWindow : public EditFieldWindow {
 public:
     explicit SpinFieldWindow(SpinEditWindow& spin) : m_spin(spin) {}
 
@@ -28,7 +29,7 @@ public:
             if (wParam == VK_PRIOR || wParam == VK_NEXT) {
                 return 0;
             }
-            return std::nullopt;
+            break;
         case WM_CHAR: {
             const auto typed = static_cast<char16_t>(wParam);
             // Control characters (Ctrl+C, Ctrl+V, Backspace) pass, Enter does not.
@@ -37,16 +38,17 @@ public:
                 MessageBeep(MB_OK);
                 return 0;
             }
-            return std::nullopt;
+            break;
         }
         case WM_KILLFOCUS: {
-            const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+            const auto result = EditFieldWindow::Handle(window, message, wParam, lParam);
             m_spin.Left(reinterpret_cast<HWND>(wParam));
             return result;
         }
         default:
-            return std::nullopt;
+            break;
         }
+        return EditFieldWindow::Handle(window, message, wParam, lParam);
     }
 
 private:
@@ -219,10 +221,8 @@ HWND MakeSpinEdit(const Control& parent) {
     HWND window = native::CreateOwnWindow(
         native::kOwnClass, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
         WS_EX_CLIENTEDGE | WS_EX_CONTROLPARENT, HwndOf(parent), {}, std::move(state));
-    HWND field =
-        native::CreateSystemControl(WC_EDITW, L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0,
-                                    window, std::make_unique<native::SpinFieldWindow>(*spin));
-    SendMessageW(field, EM_SETLIMITTEXT, 0, 0);
+    HWND field = native::EditFieldWindow::Create(window, WS_VISIBLE, 0,
+                                                 std::make_unique<native::SpinFieldWindow>(*spin));
     spin->SetField(field);
     return window;
 }

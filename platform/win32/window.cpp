@@ -186,6 +186,12 @@ void RegisterClasses(HINSTANCE instance) {
     form.hIconSm = form.hIcon;
     form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     RegisterClassExW(&form);
+
+    WNDCLASSEXW edit = own;
+    edit.style = CS_DBLCLKS;
+    edit.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_IBEAM));
+    edit.lpszClassName = kEditClass;
+    RegisterClassExW(&edit);
 }
 
 HWND CreateOwnWindow(const wchar_t* className, DWORD style, DWORD exStyle, HWND parent,

@@ -281,6 +281,38 @@ TEST_F(Program, startingCircleAndAPressOnTheWinner) {
     EXPECT_EQ(CloseAndWait(), std::optional<int>(0));
 }
 
+// Tab and Shift+Tab select the whole text of the field or spin edit they
+// enter, so that typing replaces it; a click places the caret, so that typing
+// adds to the text.
+TEST_F(Program, tabSelectsAFieldsTextAndAClickPlacesTheCaret) {
+    const QPoint edit1(1 + 112 + 30, 1 + 16 + 11);
+    const QPoint edit2(1 + 112 + 30, 1 + 48 + 11);
+    Keys({"Tab"}); // from the list into Edit1
+    Type(QStringLiteral("500"));
+    Keys({"Tab"});
+    Type(QStringLiteral("4"));
+    Keys({"shift+Tab"});
+    Type(QStringLiteral("7"));
+    EXPECT_EQ(CopyAllFrom(edit2), "4");
+    EXPECT_EQ(CopyAllFrom(edit1), "7");
+    // Right of the short text: the caret goes to its end. (Not where the
+    // pointer already is: xdotool would wait for a move that never comes.)
+    Click(edit1 + QPoint(8, 0));
+    Type(QStringLiteral("2"));
+    EXPECT_EQ(CopyAllFrom(edit1), "72");
+
+    Click(kSpin2 + QPoint(4, 0));
+    Keys({"shift+Tab"});
+    Type(QStringLiteral("4"));
+    Keys({"Tab"});
+    Type(QStringLiteral("9"));
+    EXPECT_EQ(CopyAllFrom(kSpin2), "9");
+    Click(kSpin1 + QPoint(4, 0));
+    Type(QStringLiteral("2"));
+    EXPECT_EQ(CopyAllFrom(kSpin1), "42");
+    EXPECT_EQ(CloseAndWait(), std::optional<int>(0));
+}
+
 // Windows named like the program's, besides its main window: its error boxes.
 QStringList OtherWindows(const QString& main) {
     QStringList others = Xdotool({"search", "--onlyvisible", "--name", "^Rundreim-Problem$"})

@@ -1,7 +1,8 @@
 // Long texts on a real X display: a million characters pasted into a field,
 // and a long selection pasted into the log with the middle button. The
 // window keeps answering the window manager's ping within a second, closes
-// at once, and keeps every character.
+// at once, and keeps every character. The fields' case drives the Windows
+// program under wine too when RUNDREIM_WINDOWS_PROGRAM names it.
 
 #include "pinger.h"
 #include "x_tools.h"
@@ -18,6 +19,10 @@
 namespace {
 
 const QString kProgram = QStringLiteral(RUNDREIM_PROGRAM);
+const QString kWindowsProgram = qEnvironmentVariable("RUNDREIM_WINDOWS_PROGRAM");
+bool UnderWine() {
+    return !kWindowsProgram.isEmpty();
+}
 constexpr int kPatienceMs = 30000; // for the test's own steps
 constexpr int kAnswerMs = 1000;    // what the window is allowed
 constexpr int kWatchMs = 3000;     // several blinks of the caret
@@ -32,7 +37,11 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_pinger.Connected()) << "no X display";
         m_process.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_process.start(kProgram, {});
+        if (UnderWine()) {
+            m_process.start(QStringLiteral("wine"), {kWindowsProgram});
+        } else {
+            m_process.start(kProgram, {});
+        }
         ASSERT_TRUE(m_process.waitForStarted());
         m_window = ProgramWindow();
         ASSERT_FALSE(m_window.isEmpty());
@@ -120,6 +129,20 @@ protected:
 TEST_F(LongText, aMillionCharactersInAFieldLeaveTheWindowAnswering) {
     const QString million(1000000, u'7');
     PasteInto(kEdit1, million);
+    if (UnderWine()) {
+        // Wine takes another program's X clipboard over into its own in the
+        // background: a paste at once after the copy may still find the old
+        // contents. Pasted again until it took, as a person would.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (CopyAllFrom(kEdit1) == million) {
+                    return true;
+                }
+                PasteInto(kEdit1, million);
+                return false;
+            },
+            4 * kPatienceMs));
+    }
     // The caret blinks at the end of the text meanwhile.
     const auto slowest = SlowestAnswer(kWatchMs);
     ASSERT_TRUE(slowest.has_value()) << "a ping waited more than " << kAnswerMs << " ms";
@@ -134,6 +157,11 @@ TEST_F(LongText, aMillionCharactersInAFieldLeaveTheWindowAnswering) {
 }
 
 TEST_F(LongText, aLongSelectionPastedIntoTheLogLeavesTheWindowAnswering) {
+    if (UnderWine()) {
+        // The log there is Windows' own multi-line field, and a double click
+        // in a field of Windows sets no X selection to paste.
+        GTEST_SKIP() << "no X selection from a Windows program";
+    }
     const QString selection(200000, u'8');
     PasteInto(kEdit2, selection);
     ASSERT_TRUE(m_pinger.Answers(m_window.toUInt(), kPatienceMs));

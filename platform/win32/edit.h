@@ -1,0 +1,108 @@
+#pragma once
+// A single-line edit field of the backend's own that stays quick with text of
+// any length: Windows' EDIT measures its whole text on every change, so a
+// paste of a million characters would stop the window for minutes. This one
+// keeps the text as UTF-16 and measures and draws only the part around what
+// is in view. Outside it answers as an EDIT does (WM_GETTEXT, EM_GETSEL,
+// EM_SETSEL, EM_REPLACESEL, the clipboard messages), so that other code,
+// readers in other processes and the standard accessibility proxy for edits
+// serve it alike.
+
+#include "platform/win32/native.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform::native {
+
+class EditFieldWindow : public Window {
+public:
+    // The commands of its context menu.
+    enum Command : UINT_PTR {
+        kUndo = 1,
+        kCut,
+        kCopy,
+        kPaste,
+        kDelete,
+        kSelectAll,
+    };
+    static constexpr UINT_PTR kDragTimer = 1;
+
+    ~EditFieldWindow() override;
+
+    std::optional<LRESULT> Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+
+    // A field as a child of `parent`; the style adds to WS_CHILD, the extended
+    // style decides the border (WS_EX_CLIENTEDGE: the edit fields' own).
+    static HWND Create(HWND parent, DWORD style, DWORD exStyle,
+                       std::unique_ptr<EditFieldWindow> state);
+
+    const std::wstring& Contents() const { return m_text; }
+    void SelectAll();
+    // The first character shown at the left edge.
+    std::size_t FirstShown() const { return m_first; }
+
+private:
+    // The x of each boundary from `from` on, relative to the first: x[0] = 0,
+    // x[i] the width of the i characters from `from`. At most kShown of them.
+    std::vector<int> Extents(std::size_t from, std::size_t count) const;
+    RECT TextRect() const;
+    HFONT Font() const;
+    std::size_t PositionAt(int x) const;
+    // The smallest start from which the text up to `end` fits into `room`.
+    std::size_t StartBefore(std::size_t end, int room) const;
+    void ScrollToCaret(bool minimal);
+    void Changed(bool minimalScroll = false);
+    void PlaceCaret();
+    void MakeCaret();
+    void Paint();
+    void PaintBorder(HRGN region);
+    void Notify(WORD code);
+
+    std::size_t SelectionStart() const { return std::min(m_anchor, m_caret); }
+    std::size_t SelectionEnd() const { return std::max(m_anchor, m_caret); }
+    bool HasSelection() const { return m_anchor != m_caret; }
+    void Select(std::size_t anchor, std::size_t caret);
+    void MoveTo(std::size_t position, bool extend);
+    void ReplaceSelection(std::wstring_view text, bool canUndo, bool typing = false);
+    void SetContents(std::wstring text);
+
+    bool KeyDown(WPARAM key);
+    bool Character(wchar_t typed);
+    void Copy() const;
+    void Cut();
+    void Paste();
+    bool Undo();
+    void ContextMenu(LPARAM at);
+    void DragTick();
+
+    std::size_t CharLeft(std::size_t position) const;
+    std::size_t CharRight(std::size_t position) const;
+    std::size_t WordLeft(std::size_t position) const;
+    std::size_t WordRight(std::size_t position) const;
+
+    std::wstring m_text;
+    std::size_t m_anchor = 0;
+    std::size_t m_caret = 0;
+    std::size_t m_first = 0;
+    int m_lineHeight = 16;
+    bool m_modified = false;
+
+    // One step of undo, as Windows' own field keeps it: where the last change
+    // was, how much it inserted and what it removed; typing adds to it.
+    bool m_canUndo = false;
+    bool m_typing = false;
+    std::size_t m_undoAt = 0;
+    std::size_t m_undoInserted = 0;
+    std::wstring m_undoRemoved;
+
+    bool m_dragging = false;
+    LONG m_doubleClickTime = 0;
+    POINT m_doubleClickAt{};
+};
+
+} // namespace platform::native
