@@ -2,13 +2,13 @@
 
 #include "platform/qt/accessibility.h"
 #include "platform/qt/display_watch.h"
+#include "platform/qt/error_box.h"
 #include "platform/qt/native.h"
 #include "platform/scope_exit.h"
 #include "platform/user_error.h"
 
 #include <QIcon>
 #include <QLibraryInfo>
-#include <QMessageBox>
 #include <QWidget>
 
 namespace platform::native {
@@ -123,12 +123,7 @@ void Application::ShowException(const QString& message) {
         QEvent ungrab(QEvent::UngrabMouse);
         QCoreApplication::sendEvent(grabber, &ungrab);
     }
-    QMessageBox box(QMessageBox::Critical, m_title, QString(), QMessageBox::Ok);
-    // The message may quote what the user typed: show it as it is, never as
-    // markup.
-    box.setTextFormat(Qt::PlainText);
-    box.setText(ToQString(platform::ErrorText(FromQString(message))));
-    box.setWindowModality(Qt::ApplicationModal);
+    ErrorBox box(m_title, ToQString(platform::ErrorText(FromQString(message))));
     box.exec();
 }
 

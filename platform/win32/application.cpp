@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/user_error.h"
+#include "platform/win32/error_box.h"
 
 #include <commctrl.h>
 
@@ -111,10 +112,7 @@ void Application::ShowException(const Text& title, const Text& message) {
     }
     HWND focus = GetFocus();
     HWND owner = m_mainWindow && IsWindow(m_mainWindow) ? m_mainWindow : nullptr;
-    const std::wstring text = ToWide(ErrorText(message));
-    const std::wstring caption = ToWide(title);
-    MessageBoxW(owner, text.c_str(), caption.c_str(),
-                MB_OK | MB_ICONSTOP | (owner ? MB_APPLMODAL : MB_TASKMODAL));
+    ShowErrorBox(owner, title, ErrorText(message), owner ? MB_APPLMODAL : MB_TASKMODAL);
     if (focus && IsWindow(focus)) {
         SetFocus(focus);
     }

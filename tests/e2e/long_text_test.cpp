@@ -1,8 +1,9 @@
 // Long texts on a real X display: a million characters pasted into a field,
-// and a long selection pasted into the log with the middle button. The
-// window keeps answering the window manager's ping within a second, closes
-// at once, and keeps every character. The fields' case drives the Windows
-// program under wine too when RUNDREIM_WINDOWS_PROGRAM names it.
+// a long selection pasted into the log with the middle button, and the error
+// box about such a text. The window keeps answering the window manager's
+// ping within a second, closes at once, and keeps every character. The
+// fields' case drives the Windows program under wine too when
+// RUNDREIM_WINDOWS_PROGRAM names it.
 
 #include "pinger.h"
 #include "x_tools.h"
@@ -11,7 +12,9 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRect>
 #include <QTest>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <optional>
@@ -173,6 +176,99 @@ TEST_F(LongText, aLongSelectionPastedIntoTheLogLeavesTheWindowAnswering) {
     ASSERT_TRUE(slowest.has_value()) << "a ping waited more than " << kAnswerMs << " ms";
     std::cout << "slowest answer with a long line in Memo1: " << *slowest << " ms\n";
     EXPECT_EQ(CopyAllFrom(kMemo1), selection);
+    EXPECT_EQ(CloseWithin(kAnswerMs), std::optional<int>(0));
+}
+
+// The program's other visible windows: its error boxes.
+QStringList BoxesOf(const QProcess& process, const QString& main) {
+    QStringList boxes =
+        RunTool(QStringLiteral("xdotool"),
+                {"search", "--onlyvisible", "--pid", QString::number(process.processId())}, 5000)
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    boxes.removeAll(main);
+    return boxes;
+}
+
+// A window's outer frame on the screen, the window manager's frame included.
+QRect FrameOf(const QString& window) {
+    const QString info = RunTool(QStringLiteral("xwininfo"), {"-id", window});
+    const QRect client(Field(info, "Absolute upper-left X"), Field(info, "Absolute upper-left Y"),
+                       Field(info, "Width"), Field(info, "Height"));
+    const QStringList extents =
+        RunTool(QStringLiteral("xprop"), {"-id", window, "_NET_FRAME_EXTENTS"})
+            .section(QLatin1Char('='), 1)
+            .split(QLatin1Char(','));
+    if (extents.size() != 4) {
+        return client;
+    }
+    return client.adjusted(-extents[0].trimmed().toInt(), -extents[2].trimmed().toInt(),
+                           extents[1].trimmed().toInt(), extents[3].trimmed().toInt());
+}
+
+QRect WorkArea() {
+    const QStringList area = RunTool(QStringLiteral("xprop"), {"-root", "_NET_WORKAREA"})
+                                 .section(QLatin1Char('='), 1)
+                                 .split(QLatin1Char(','));
+    if (area.size() < 4) {
+        return {};
+    }
+    return {area[0].trimmed().toInt(), area[1].trimmed().toInt(), area[2].trimmed().toInt(),
+            area[3].trimmed().toInt()};
+}
+
+// Text that is no number, of any length: the error box comes up about as soon
+// as for a short text, lies within the work area, the window keeps answering,
+// and Ctrl+C in the box copies the whole message.
+TEST_F(LongText, theErrorBoxAboutALongTextFitsAndComesUpAtOnce) {
+    constexpr QPoint kButton1(233, 29);
+    const QRect workArea = WorkArea();
+    ASSERT_FALSE(workArea.isEmpty()) << "no _NET_WORKAREA on the root window";
+    qint64 baseline = 0;
+    for (const int length : {3, 30000, 1000000}) {
+        SCOPED_TRACE(testing::Message() << length << " characters");
+        const QString field = length == 3 ? QStringLiteral("abc") : QString(length, u'7') + u'x';
+        PasteInto(kEdit1, field);
+        ASSERT_TRUE(m_pinger.Answers(m_window.toUInt(), kPatienceMs));
+        QElapsedTimer clock;
+        clock.start();
+        Click(kButton1);
+        QStringList boxes;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !(boxes = BoxesOf(m_process, m_window)).isEmpty(); }, kPatienceMs));
+        const qint64 shownAfter = clock.elapsed();
+        ASSERT_EQ(boxes.size(), 1);
+        const QString box = boxes.front();
+        // The window answers while the box is up.
+        const auto slowest = SlowestAnswer(1000);
+        EXPECT_TRUE(slowest.has_value()) << "a ping waited more than " << kAnswerMs << " ms";
+        const QRect frame = FrameOf(box);
+        EXPECT_TRUE(workArea.contains(frame))
+            << frame.width() << "x" << frame.height() << "+" << frame.left() << "+" << frame.top();
+        Xdotool({"windowactivate", "--sync", box});
+        QGuiApplication::clipboard()->clear();
+        Keys({"ctrl+c"});
+        const QString message =
+            QLatin1Char('\'') + field + QStringLiteral("' ist kein gültiger Integerwert.");
+        const QString dashes = QStringLiteral("---------------------------\n");
+        const QString copied =
+            dashes + "Rundreim-Problem\n" + dashes + message + "\n" + dashes + "OK   \n" + dashes;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::clipboard()->text() == copied; },
+                                    kPatienceMs))
+            << QGuiApplication::clipboard()->text().left(200).toStdString();
+        Keys({"Return"});
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return BoxesOf(m_process, m_window).isEmpty(); }, kPatienceMs));
+        std::cout << length << " characters: the box after " << shownAfter << " ms, "
+                  << frame.width() << "x" << frame.height() << "\n";
+        if (length == 3) {
+            baseline = shownAfter;
+        } else {
+            // A wide margin for a busy machine: laying out the whole text
+            // took seconds.
+            EXPECT_LT(shownAfter, 5 * std::max<qint64>(baseline, 200) + kAnswerMs)
+                << "short text: " << baseline << " ms";
+        }
+    }
     EXPECT_EQ(CloseWithin(kAnswerMs), std::optional<int>(0));
 }
 

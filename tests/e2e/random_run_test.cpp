@@ -350,6 +350,16 @@ protected:
             }
             EXPECT_FALSE(ErrorBoxes().contains(box)) << "an error box stayed open after Return";
             ASSERT_FALSE(text.isEmpty()) << "no text could be copied from the error box";
+            // The box copies itself as Windows' boxes do: the whole message
+            // between lines of dashes, with the caption and the button.
+            const QString dashes = QStringLiteral("---------------------------\n");
+            const QString above = dashes + kTitle + u'\n' + dashes;
+            const QString below = u'\n' + dashes + QStringLiteral("OK   \n") + dashes;
+            EXPECT_TRUE(text.startsWith(above) && text.endsWith(below))
+                << "box text: " << text.left(200).toStdString();
+            if (text.startsWith(above) && text.endsWith(below)) {
+                text = text.mid(above.size(), text.size() - above.size() - below.size());
+            }
 
             EXPECT_TRUE(
                 QRegularExpression(QStringLiteral("^'.*' ist kein gültiger Integerwert\\.$"),

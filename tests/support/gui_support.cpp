@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QTimerEvent>
 #include <gtest/gtest.h>
@@ -29,7 +32,7 @@ private:
     BoxWatcher* m_watcher;
 };
 
-BoxWatcher::BoxWatcher() : m_receiver(std::make_unique<Receiver>(this)) {
+BoxWatcher::BoxWatcher(Copy copy) : m_copy(copy), m_receiver(std::make_unique<Receiver>(this)) {
     m_timer = m_receiver->startTimer(10);
 }
 
@@ -42,9 +45,30 @@ void BoxWatcher::Poll() {
     if (!box || !box->isVisible()) {
         return;
     }
-    SeenBox seen{box->windowTitle(), box->text(), box->icon(), {}, box->textFormat()};
+    SeenBox seen;
+    seen.title = box->windowTitle();
+    seen.text = box->text();
+    seen.icon = box->icon();
+    seen.format = box->textFormat();
     for (QAbstractButton* button : box->buttons()) {
         seen.buttons.append(button->text());
+    }
+    seen.frame = box->frameGeometry();
+    QAbstractButton* first = box->buttons().front();
+    seen.button = QRect(first->mapToGlobal(QPoint(0, 0)), first->size());
+    seen.workArea = box->screen()->availableGeometry();
+    if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        seen.textSize = label->size();
+        seen.textNeeds = label->wordWrap()
+                             ? QSize(label->width(), label->heightForWidth(label->width()))
+                             : label->sizeHint();
+    }
+    if (m_copy == Copy::withCtrlC) {
+        QGuiApplication::clipboard()->clear();
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && box->isAncestorOf(focus) ? focus : box, Qt::Key_C,
+                        Qt::ControlModifier);
+        seen.copied = QGuiApplication::clipboard()->text();
     }
     m_seen.push_back(seen);
     box->buttons().front()->click();

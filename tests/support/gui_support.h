@@ -6,6 +6,7 @@
 #include "window/urundreim.h"
 
 #include <QMessageBox>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -26,21 +27,33 @@ std::unique_ptr<TFrundreim> ShowMainWindow();
 struct SeenBox {
     QString title;
     QString text;
-    QMessageBox::Icon icon;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
-    Qt::TextFormat format;
+    Qt::TextFormat format = Qt::AutoText;
+    // Where the box and its first button are, and the screen's work area.
+    QRect frame;
+    QRect button;
+    QRect workArea;
+    // The size of the box's text, and the size its lines need.
+    QSize textSize;
+    QSize textNeeds;
+    // What Ctrl+C put on the clipboard, when the watcher was asked to press it.
+    QString copied;
 };
 
 // Records every modal message box that opens while it lives and answers it
-// with its first button, so that the code under test goes on.
+// with its first button, so that the code under test goes on. With `copy`,
+// it presses Ctrl+C in each box first (the clipboard keeps what it copied).
 class BoxWatcher {
 public:
-    BoxWatcher();
+    enum class Copy { no, withCtrlC };
+    explicit BoxWatcher(Copy copy = Copy::no);
     ~BoxWatcher();
     const std::vector<SeenBox>& Seen() const { return m_seen; }
 
 private:
     void Poll();
+    Copy m_copy;
     std::vector<SeenBox> m_seen;
     int m_timer = 0;
     class Receiver;

@@ -3,12 +3,16 @@
 
 #include "backend_support.h"
 #include "platform/controls.h"
+#include "platform/error_box_text.h"
 #include "platform/form.h"
 #include "platform/paint_box.h"
 #include "platform/user_error.h"
+#include "platform/win32/error_box.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <stdexcept>
 
 namespace {
@@ -83,14 +87,185 @@ TEST_F(Win32Application, errorBoxIsModal) {
     EXPECT_EQ(boxes.Seen().size(), 1u);
 }
 
-// Text reaches the box whole: markup stays characters, long text stays long.
+// Text reaches the box whole: markup stays characters; a text too long for
+// the screen shows its start and its end.
 TEST_F(Win32Application, errorBoxShowsTheMessageAsItIs) {
     const platform::Text messages[] = {u"<b>7</b>", u"&Datei", platform::Text(100001, u'x')};
     for (const platform::Text& message : messages) {
         BoxWatcher boxes;
         App().ShowException(message);
         ASSERT_EQ(boxes.Seen().size(), 1u);
-        EXPECT_EQ(boxes.Seen().front().text, platform::ErrorText(message));
+        const platform::Text whole = platform::ErrorText(message);
+        const platform::Text& shown = boxes.Seen().front().text;
+        if (message.size() < 1000) {
+            EXPECT_EQ(shown, whole);
+        } else {
+            EXPECT_EQ(shown.substr(0, 10), whole.substr(0, 10));
+            EXPECT_EQ(shown.substr(shown.size() - 10), whole.substr(whole.size() - 10));
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), platform::kElision), 1);
+        }
+    }
+}
+
+// A message that fits reaches Windows' box as it is, so the box looks as it
+// always did.
+TEST_F(Win32Application, errorBoxShowsAShortMessageAsItIs) {
+    platform::Text words;
+    for (int i = 0; i < 30; ++i) {
+        words += u"Viele Wörter ";
+    }
+    const platform::Text messages[] = {
+        u"'abc' ist kein gültiger Integerwert.", u"Interner Fehler.",
+        u"'" + platform::Text(40, u'7') + u"' ist kein gültiger Integerwert.", words, u"a\nb\r\nc"};
+    HMONITOR monitor = MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    for (const platform::Text& message : messages) {
+        EXPECT_EQ(platform::native::ErrorBoxShownText(message, monitor), message);
+    }
+}
+
+// What Ctrl+C copies from an error box with this text, as Windows copies its
+// own boxes.
+platform::Text Copied(const platform::Text& text) {
+    const platform::Text dashes = u"---------------------------\r\n";
+    return dashes + kTitle + u"\r\n" + dashes + text + u"\r\n" + dashes + u"OK   \r\n" + dashes;
+}
+
+platform::Text ClipboardText() {
+    platform::Text text;
+    if (OpenClipboard(nullptr)) {
+        if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
+                text = platform::native::FromWide(units);
+                GlobalUnlock(data);
+            }
+        }
+        CloseClipboard();
+    }
+    return text;
+}
+
+// Watches for the error box from inside its modal loop: reads where it and
+// its button are, presses Ctrl+C on the keyboard, and answers it once the
+// clipboard has changed (or after a while).
+class CopyingWatcher {
+public:
+    CopyingWatcher() {
+        t_watcher = this;
+        m_timer = SetTimer(nullptr, 0, 20, Tick);
+        if (OpenClipboard(nullptr)) {
+            EmptyClipboard();
+            CloseClipboard();
+        }
+    }
+    ~CopyingWatcher() {
+        KillTimer(nullptr, m_timer);
+        t_watcher = nullptr;
+    }
+    HWND box = nullptr;
+    RECT frame{};
+    RECT button{};
+    RECT workArea{};
+    platform::Text copied;
+    ULONGLONG seenAt = 0;
+    bool answered = false;
+
+private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        if (t_watcher) {
+            t_watcher->Look();
+        }
+    }
+    void Look() {
+        if (answered) {
+            return;
+        }
+        if (!box) {
+            box = FindWindowW(L"#32770", L"Rundreim-Problem");
+            if (!box || !IsWindowVisible(box)) {
+                box = nullptr;
+                return;
+            }
+            seenAt = GetTickCount64();
+            GetWindowRect(box, &frame);
+            HWND ok = FindWindowExW(box, nullptr, L"Button", nullptr);
+            GetWindowRect(ok, &button);
+            MONITORINFO info{};
+            info.cbSize = sizeof info;
+            GetMonitorInfoW(MonitorFromWindow(box, MONITOR_DEFAULTTONEAREST), &info);
+            workArea = info.rcWork;
+            SetForegroundWindow(box);
+            INPUT keys[4] = {};
+            for (INPUT& key : keys) {
+                key.type = INPUT_KEYBOARD;
+            }
+            keys[0].ki.wVk = VK_CONTROL;
+            keys[1].ki.wVk = 'C';
+            keys[2].ki.wVk = 'C';
+            keys[2].ki.dwFlags = KEYEVENTF_KEYUP;
+            keys[3].ki.wVk = VK_CONTROL;
+            keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+            SendInput(4, keys, sizeof(INPUT));
+            return;
+        }
+        copied = ClipboardText();
+        if (!copied.empty() || GetTickCount64() - seenAt > 5000) {
+            answered = true;
+            PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        }
+    }
+    static inline CopyingWatcher* t_watcher = nullptr;
+    UINT_PTR m_timer = 0;
+};
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+// However long the message, the box lies within the work area with its
+// button in view, Ctrl+C copies the whole message, and the box comes up
+// about as soon as for a short one.
+TEST_F(Win32Application, errorBoxAboutALongTextFitsAndCopiesItWhole) {
+    ButtonForm shown;
+    const auto show = [&](const platform::Text& message, CopyingWatcher& watcher) {
+        const ULONGLONG start = GetTickCount64();
+        App().ShowException(message);
+        EXPECT_TRUE(watcher.answered);
+        return watcher.seenAt - start;
+    };
+    ULONGLONG baseline = 0;
+    {
+        CopyingWatcher watcher;
+        baseline = show(u"'abc' ist kein gültiger Integerwert", watcher);
+        EXPECT_EQ(watcher.copied, Copied(u"'abc' ist kein gültiger Integerwert."));
+    }
+    platform::Text words;
+    for (int i = 0; i < 333333; ++i) {
+        words += u"77 ";
+    }
+    const struct {
+        const char* what;
+        platform::Text field;
+    } cases[] = {
+        {"30000 digits", platform::Text(30000, u'7')},
+        {"a million digits", platform::Text(1000000, u'7')},
+        {"a million characters in words", words},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const platform::Text message = u"'" + c.field + u"' ist kein gültiger Integerwert";
+        CopyingWatcher watcher;
+        const ULONGLONG after = show(message, watcher);
+        EXPECT_TRUE(Inside(watcher.frame, watcher.workArea))
+            << watcher.frame.left << "," << watcher.frame.top << " to " << watcher.frame.right
+            << "," << watcher.frame.bottom;
+        EXPECT_TRUE(Inside(watcher.button, watcher.frame));
+        EXPECT_EQ(watcher.copied, Copied(platform::ErrorText(message)));
+        // A wide margin for a busy machine.
+        EXPECT_LT(after, 10 * std::max<ULONGLONG>(baseline, 100)) << "short: " << baseline;
+        std::cout << c.what << ": box after " << after << " ms (short message: " << baseline
+                  << " ms), " << watcher.frame.right - watcher.frame.left << "x"
+                  << watcher.frame.bottom - watcher.frame.top << "\n";
     }
 }
 

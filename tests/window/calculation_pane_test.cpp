@@ -200,11 +200,20 @@ TEST_F(CalculationPane, theErrorBoxQuotesTheWholeTextAsItIs) {
         Widget(window->Edit1)->selectAll();
         QTest::keyClick(Widget(window->Edit1), Qt::Key_V, Qt::ControlModifier);
         ASSERT_EQ(Widget(window->Edit1)->text(), text);
-        BoxWatcher boxes;
+        BoxWatcher boxes(BoxWatcher::Copy::withCtrlC);
         QTest::mouseClick(Widget(window->Button1), Qt::LeftButton);
         ASSERT_EQ(boxes.Seen().size(), 1u);
-        EXPECT_EQ(boxes.Seen().front().text,
-                  QLatin1Char('\'') + text + QStringLiteral("' ist kein gültiger Integerwert."));
+        const QString message =
+            QLatin1Char('\'') + text + QStringLiteral("' ist kein gültiger Integerwert.");
+        // A text too long for the screen shows its start and its end; Ctrl+C
+        // copies it whole either way.
+        if (text.size() < 1000) {
+            EXPECT_EQ(boxes.Seen().front().text, message);
+        } else {
+            EXPECT_TRUE(boxes.Seen().front().text.startsWith(message.left(10)));
+            EXPECT_TRUE(boxes.Seen().front().text.endsWith(message.right(30)));
+        }
+        EXPECT_TRUE(boxes.Seen().front().copied.contains(u'\n' + message + u'\n'));
         EXPECT_EQ(boxes.Seen().front().format, Qt::PlainText);
         ExpectAtRest();
     }
