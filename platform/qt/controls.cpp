@@ -1,11 +1,14 @@
 #include "platform/qt/controls.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
+#include <memory>
 #include <stdexcept>
 
 namespace platform::native {
@@ -119,9 +122,47 @@ void Memo::SetColor(const QColor& color) {
     setPalette(own);
 }
 
-// Qt 6.4 crashes in its own middle-button paste when the X selection holds
-// nothing: the memo takes the middle button (press, double-click, release)
-// itself and pastes only the program's own selection.
+// Qt 6.4's own paste reads the clipboard's data even when there is none
+// (nothing owns the clipboard or the X selection) and crashes: the memo
+// pastes by itself on every way there is, keys, context menu and middle
+// button, and nothing to paste inserts nothing.
+void Memo::Paste(QClipboard::Mode mode) {
+    if (isReadOnly()) {
+        return;
+    }
+    const QString text = QGuiApplication::clipboard()->text(mode);
+    if (!text.isEmpty()) {
+        insertPlainText(text);
+        ensureCursorVisible();
+    }
+}
+
+void Memo::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        // Ctrl+Shift+Insert pastes the X selection where there is one.
+        const bool selection = event->key() == Qt::Key_Insert &&
+                               event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) &&
+                               QGuiApplication::clipboard()->supportsSelection();
+        Paste(selection ? QClipboard::Selection : QClipboard::Clipboard);
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void Memo::contextMenuEvent(QContextMenuEvent* event) {
+    std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String("edit-paste")) {
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
+        }
+    }
+    menu->exec(event->globalPos());
+}
+
+// The middle button pastes the X selection at the click, as in any editable
+// text on X11; its press and double-click do nothing else.
 void Memo::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton) {
         event->accept();
@@ -144,12 +185,9 @@ void Memo::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     event->accept();
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    const QString selection =
-        clipboard->ownsSelection() ? clipboard->text(QClipboard::Selection) : QString();
-    if (!selection.isEmpty() && !isReadOnly()) {
+    if (QGuiApplication::clipboard()->supportsSelection() && !isReadOnly()) {
         setTextCursor(cursorForPosition(event->position().toPoint()));
-        insertPlainText(selection);
+        Paste(QClipboard::Selection);
     }
 }
 

@@ -5,6 +5,7 @@
 // font's colour, black, whatever the desktop's colour scheme: their
 // backgrounds keep their colours under a dark scheme too.
 
+#include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -46,11 +47,14 @@ public:
     static constexpr int kLongestWord = 1000;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void Paste(QClipboard::Mode mode);
     void TextChanging(int position, int added);
     void TextChanged(int removed);
     bool m_wrapAnywhere = false;
