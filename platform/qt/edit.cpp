@@ -1,5 +1,7 @@
 #include "platform/qt/edit.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -11,19 +13,29 @@ namespace platform::native {
 
 namespace {
 
-// More characters than the field can show at once, whatever the font.
-constexpr qsizetype kShownCharacters = 512;
-// Qt's line edit keeps its text this far from the contents' left and right.
+// Qt's line edit keeps its text this far from the contents' left and right,
+// and this far from their top and bottom.
 constexpr int kHorizontalMargin = 2;
+constexpr int kVerticalMargin = 1;
+
+// The characters as Qt's field shows them: control characters and line
+// breaks as blanks.
+QString AsShown(QStringView text) {
+    QString shown = text.toString();
+    for (QChar& c : shown) {
+        if ((c.unicode() < 0x20 && c.unicode() != u'\t') || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator) {
+            c = u' ';
+        }
+    }
+    return shown;
+}
 
 } // namespace
 
 Edit::Edit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
     // Any text, a long paste included; it is checked only when it is read.
     setMaxLength(std::numeric_limits<int>::max());
-    QTextOption oneLine;
-    oneLine.setWrapMode(QTextOption::NoWrap);
-    m_shown.setTextOption(oneLine);
 }
 
 QRect Edit::LineRect() const {
@@ -32,43 +44,92 @@ QRect Edit::LineRect() const {
     const QRect contents = style()
                                ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
                                .marginsRemoved(textMargins());
-    const int height = fontMetrics().height();
+    // As tall as the shown characters reach, as in Qt's field.
+    const QFontMetrics metrics = fontMetrics();
+    const int height = std::max(metrics.height(), metrics.boundingRect(m_shown.text()).height());
     return QRect(contents.x() + kHorizontalMargin,
                  contents.y() + (contents.height() - height + 1) / 2,
                  contents.width() - 2 * kHorizontalMargin, height);
 }
 
+// The field keeps the part it lays out while the caret stays well inside it,
+// and scrolls it by the rules of Qt's field: the caret is kept in view, a
+// text that fits is aligned to its writing direction's side, and no empty
+// room shows past either end of the text.
 void Edit::LayOutShownPart() {
     const QString all = text();
+    const qsizetype size = all.size();
     const qsizetype cursor = cursorPosition();
-    const int width = LineRect().width();
-    const auto layOut = [&](qsizetype first) {
-        m_first = first;
-        m_shown.setFont(font());
-        m_shown.setText(all.mid(first, kShownCharacters));
-        m_shown.beginLayout();
-        m_shown.createLine();
-        m_shown.endLayout();
-    };
-    // Like Qt's field: the shown part moves only as far as the caret needs.
-    layOut(std::clamp<qsizetype>(m_first, 0, cursor));
-    if (cursor - m_first < kShownCharacters &&
-        m_shown.lineAt(0).cursorToX(int(cursor - m_first)) < width) {
-        return;
+    const bool rightToLeft = all.isRightToLeft();
+
+    const qsizetype margin = kShownCharacters / 4;
+    const qsizetype oldFirst = m_first;
+    const qsizetype oldEnd = std::min(size, oldFirst + kShownCharacters);
+    const bool inside = m_laidOut && oldFirst <= cursor && cursor <= oldEnd;
+    const bool keep = inside && (oldFirst == 0 || cursor - oldFirst >= margin) &&
+                      (oldEnd == size || oldEnd - cursor >= margin);
+    qsizetype first = keep ? oldFirst
+                           : std::clamp<qsizetype>(cursor - kShownCharacters / 2, 0,
+                                                   std::max<qsizetype>(0, size - kShownCharacters));
+    qsizetype end = std::min(size, first + kShownCharacters);
+    if (first > 0 && all[first].isLowSurrogate()) {
+        --first; // never half a character at either end
     }
-    // The caret past the right edge: show it there.
-    layOut(std::max<qsizetype>(0, cursor - kShownCharacters / 2));
+    if (end < size && all[end].isLowSurrogate()) {
+        --end;
+    }
+    m_first = first;
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    m_shown.setTextOption(option);
+    m_shown.setFont(font());
+    m_shown.setText(AsShown(QStringView(all).mid(first, end - first)));
+    m_shown.beginLayout();
+    m_shown.createLine();
+    m_shown.endLayout();
+
     const QTextLine line = m_shown.lineAt(0);
-    const qreal leftEdge = line.cursorToX(int(cursor - m_first)) - (width - 1);
-    int start = line.xToCursor(leftEdge, QTextLine::CursorBetweenCharacters);
-    if (line.cursorToX(start) < leftEdge) {
-        ++start;
+    const int width = LineRect().width();
+    const int caretX = qRound(line.cursorToX(int(cursor - first)));
+    const int widthUsed = qRound(line.naturalTextWidth()) + 1;
+    if (!m_laidOut) {
+        m_scroll = 0;
+    } else if (first != oldFirst) {
+        if (inside) {
+            // Laid out afresh around a caret near the edge: it stays where it stood.
+            m_scroll = caretX - m_caretX;
+        } else {
+            // A jump: the caret shows at the edge it moved towards, as Qt's
+            // field shows it after a jump over its whole line.
+            const bool towardsRight = (cursor > m_caret) != rightToLeft;
+            m_scroll = towardsRight ? caretX - width + 1 : caretX;
+        }
     }
-    layOut(m_first + start);
+    const bool startShown = first == 0;
+    const bool endShown = end == size;
+    const bool rightEndShown = rightToLeft ? startShown : endShown;
+    const bool leftEndShown = rightToLeft ? endShown : startShown;
+    if (startShown && endShown && widthUsed <= width) {
+        m_scroll = rightToLeft ? widthUsed - width + 1 : 0;
+    } else if (caretX - m_scroll >= width) {
+        m_scroll = caretX - width + 1;
+    } else if (caretX - m_scroll < 0 && m_scroll < widthUsed) {
+        m_scroll = caretX;
+    } else if (rightEndShown && widthUsed - m_scroll < width) {
+        m_scroll = widthUsed - width + 1;
+    } else if (leftEndShown) {
+        m_scroll = std::max(0, m_scroll);
+    }
+    m_caretX = caretX - m_scroll;
+    m_caret = cursor;
+    m_laidOut = true;
 }
 
 void Edit::paintEvent(QPaintEvent* event) {
     if (!IsLong()) {
+        m_laidOut = false;
         QLineEdit::paintEvent(event);
         return;
     }
@@ -81,7 +142,10 @@ void Edit::paintEvent(QPaintEvent* event) {
                                ->subElementRect(QStyle::SE_LineEditContents, &panel, this)
                                .marginsRemoved(textMargins());
     painter.setClipRect(contents);
-    const QPointF topLeft = LineRect().topLeft();
+    // The baseline stays put whatever the script's ascent, as in Qt's field.
+    const QTextLine line = m_shown.lineAt(0);
+    const QPoint topLeft =
+        LineRect().topLeft() - QPoint(m_scroll, qRound(line.ascent()) - fontMetrics().ascent());
 
     QList<QTextLayout::FormatRange> selections;
     if (hasSelectedText()) {
@@ -98,8 +162,9 @@ void Edit::paintEvent(QPaintEvent* event) {
         }
     }
     painter.setPen(palette().color(QPalette::Text));
-    m_shown.draw(&painter, topLeft, selections);
-    // A steady caret: its blink repaints only this part, at no cost.
+    m_shown.draw(&painter, topLeft, selections, contents);
+    // A steady caret: Qt's blink repaints a part of the field it computes
+    // from the whole text, which this field does not paint that way.
     if (hasFocus() && !isReadOnly()) {
         m_shown.drawCursor(&painter, topLeft, int(cursorPosition() - m_first),
                            style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
@@ -108,8 +173,24 @@ void Edit::paintEvent(QPaintEvent* event) {
 
 int Edit::PositionAt(int x) {
     LayOutShownPart();
-    const int inShown = m_shown.lineAt(0).xToCursor(x - LineRect().x());
+    const int inShown = m_shown.lineAt(0).xToCursor(x - LineRect().x() + m_scroll);
     return int(m_first + inShown);
+}
+
+// As Qt's field: the word around the position, as the keys that jump over
+// words see it, without the blanks after it.
+void Edit::SelectWordAt(int position) {
+    const QString all = text();
+    setCursorPosition(std::min<int>(position + 1, int(all.size())));
+    cursorWordBackward(false);
+    const int start = cursorPosition();
+    cursorWordForward(false);
+    int end = cursorPosition();
+    while (end > position && all[end - 1].isSpace()) {
+        --end;
+    }
+    m_anchor = start;
+    setSelection(start, end - start);
 }
 
 // Past kLongText characters Qt would map the mouse to a part of the text
@@ -122,7 +203,15 @@ void Edit::mousePressEvent(QMouseEvent* event) {
         return;
     }
     event->accept();
-    const int position = PositionAt(event->position().toPoint().x());
+    const QPoint at = event->position().toPoint();
+    if (m_wordAt.isValid() && m_wordAt.elapsed() < QApplication::doubleClickInterval() &&
+        (at - m_wordClick).manhattanLength() < QApplication::startDragDistance()) {
+        m_wordAt.invalidate();
+        m_anchor = 0;
+        setSelection(0, int(text().size())); // the triple-click: the whole line
+        return;
+    }
+    const int position = PositionAt(at.x());
     if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ShiftModifier)) {
         const int cursor = cursorPosition();
         m_anchor = !hasSelectedText()           ? cursor
@@ -150,9 +239,9 @@ void Edit::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     event->accept();
-    setCursorPosition(PositionAt(event->position().toPoint().x()));
-    cursorWordBackward(false);
-    cursorWordForward(true);
+    SelectWordAt(PositionAt(event->position().toPoint().x()));
+    m_wordAt.start();
+    m_wordClick = event->position().toPoint();
 }
 
 } // namespace platform::native

@@ -1,6 +1,7 @@
 #include "platform/qt/list_box.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QKeyEvent>
@@ -11,7 +12,9 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTextOption>
+#include <QTimerEvent>
 #include <algorithm>
+#include <cstdlib>
 
 namespace platform::native {
 namespace {
@@ -25,6 +28,34 @@ QEvent::Type ScrollBarSyncEvent() {
 }
 
 } // namespace
+
+int AutoScrollRows(int pixelsOutside, int rowHeight, int rowsInView) {
+    const int pixels = std::abs(pixelsOutside);
+    if (pixels == 0) {
+        return 0;
+    }
+    const int rows = 1 + (pixels - 1) / std::max(1, rowHeight);
+    return std::min(rows, std::max(1, rowsInView));
+}
+
+int TypeAheadRow(const std::vector<QString>& lines, int current, const QString& prefix) {
+    const int count = static_cast<int>(lines.size());
+    if (prefix.isEmpty() || count == 0) {
+        return -1;
+    }
+    // A new prefix, or one key typed again and again, moves on from the
+    // current line; a longer prefix may stay on it.
+    const bool oneKey = prefix.count(prefix.front()) == prefix.size();
+    const QString sought = oneKey ? prefix.left(1) : prefix;
+    const int from = current < 0 ? 0 : oneKey ? current + 1 : current;
+    for (int i = 0; i < count; ++i) {
+        const int row = (from + i) % count;
+        if (lines[static_cast<std::size_t>(row)].startsWith(sought, Qt::CaseInsensitive)) {
+            return row;
+        }
+    }
+    return -1;
+}
 
 ListBox::ListBox(QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus); // not the wheel: it scrolls, it does not take the focus
@@ -199,6 +230,11 @@ void ListBox::keyPressEvent(QKeyEvent* event) {
         to = last;
         break;
     default:
+        if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+            TypeAhead(event->text())) {
+            event->accept();
+            return;
+        }
         QAbstractScrollArea::keyPressEvent(event);
         return;
     }
@@ -213,19 +249,86 @@ void ListBox::mousePressEvent(QMouseEvent* event) {
         const int row = RowAt(event->position().toPoint());
         if (row >= 0) {
             SetCurrentRow(row);
+            m_dragging = true;
+            m_dragY = event->position().toPoint().y();
         }
     }
     event->accept();
 }
 
-// Dragging with the button held moves the selection, scrolling past the edges.
+// Dragging with the button held moves the selection; held beyond an edge,
+// the list scrolls on a timer, the faster the farther the pointer is, as
+// standard lists do, whether the pointer moves or not.
 void ListBox::mouseMoveEvent(QMouseEvent* event) {
-    if (!(event->buttons() & Qt::LeftButton) || count() == 0) {
+    if (!m_dragging || !(event->buttons() & Qt::LeftButton) || count() == 0) {
         return;
     }
-    const int y = event->position().toPoint().y();
-    const int row = y < 0 ? TopRow() - 1 : TopRow() + y / m_itemHeight;
-    SetCurrentRow(std::clamp(row, 0, count() - 1));
+    m_dragY = event->position().toPoint().y();
+    if (PixelsOutside() == 0) {
+        m_autoScroll.stop();
+        SetCurrentRow(std::clamp(TopRow() + m_dragY / m_itemHeight, 0, count() - 1));
+    } else if (!m_autoScroll.isActive()) {
+        AutoScrollStep(); // at once as the pointer leaves, then on each tick
+        m_autoScroll.start(kAutoScrollMs, this);
+    }
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        EndDrag();
+    }
+    event->accept();
+}
+
+void ListBox::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != m_autoScroll.timerId()) {
+        QAbstractScrollArea::timerEvent(event);
+        return;
+    }
+    AutoScrollStep();
+}
+
+int ListBox::PixelsOutside() const {
+    const int height = viewport()->height();
+    return m_dragY < 0 ? m_dragY : m_dragY >= height ? m_dragY - height + 1 : 0;
+}
+
+// The selection goes the rows of a tick past the row at the edge the
+// pointer is beyond, and the view follows it.
+void ListBox::AutoScrollStep() {
+    const int outside = PixelsOutside();
+    if (!m_dragging || outside == 0 || count() == 0) {
+        m_autoScroll.stop();
+        return;
+    }
+    const int rows = AutoScrollRows(outside, m_itemHeight, RowsInView());
+    const int top = TopRow();
+    const int edge = outside < 0 ? top : std::min(count() - 1, top + RowsInView() - 1);
+    SetCurrentRow(std::clamp(edge + (outside < 0 ? -rows : rows), 0, count() - 1));
+}
+
+void ListBox::EndDrag() {
+    m_dragging = false;
+    m_autoScroll.stop();
+}
+
+// Typing moves the selection to the next line that starts with what was
+// typed; a pause as long as the desktop's keyboard interval starts afresh.
+bool ListBox::TypeAhead(const QString& typed) {
+    if (typed.isEmpty() || !typed.front().isPrint()) {
+        return false;
+    }
+    if (!m_sinceTyped.isValid() ||
+        m_sinceTyped.elapsed() >= QApplication::keyboardInputInterval()) {
+        m_typed.clear();
+    }
+    m_sinceTyped.start();
+    m_typed += typed;
+    const int row = TypeAheadRow(m_lines, m_current, m_typed);
+    if (row >= 0) {
+        SetCurrentRow(row);
+    }
+    return true;
 }
 
 void ListBox::focusInEvent(QFocusEvent* event) {
@@ -237,6 +340,7 @@ void ListBox::focusInEvent(QFocusEvent* event) {
 }
 
 void ListBox::focusOutEvent(QFocusEvent* event) {
+    EndDrag();
     QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
 }

@@ -11,11 +11,26 @@
 
 #include <QAbstractScrollArea>
 #include <QAccessible>
+#include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 namespace platform::native {
+
+// Rows a selection drag held outside the list scrolls per tick of its timer,
+// for the pointer this many pixels beyond the list's edge (above or below
+// alike): one row close to it, one more for each further row's height, up to
+// the rows in view.
+int AutoScrollRows(int pixelsOutside, int rowHeight, int rowsInView);
+// The tick of that timer.
+constexpr int kAutoScrollMs = 50;
+
+// Where typing moves the selection in a list: the next line, after the
+// current one, that starts with the typed prefix (a prefix of one repeated
+// character goes on to the next line starting with it); -1 for none.
+int TypeAheadRow(const std::vector<QString>& lines, int current, const QString& prefix);
 
 class ListBox : public QAbstractScrollArea {
 public:
@@ -56,6 +71,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -68,12 +85,22 @@ private:
     QRect ThumbRect() const;
     void ScrollTo(int row);
     void TellScreenReader(int row, QAccessible::Event what);
+    // While a drag is held outside the list: pixels beyond its edge, negative above.
+    int PixelsOutside() const;
+    void AutoScrollStep();
+    void EndDrag();
+    bool TypeAhead(const QString& typed);
 
     std::vector<QString> m_lines;
     int m_itemHeight = 14;
     int m_tabWidth = 50;
     int m_current = -1;
     bool m_scrollBarStale = false;
+    bool m_dragging = false;    // the left button went down on a row and is held
+    int m_dragY = 0;            // where the pointer last was in the viewport
+    QBasicTimer m_autoScroll;   // ticks while a drag is held outside
+    QString m_typed;            // the prefix typed so far
+    QElapsedTimer m_sinceTyped; // a pause starts a new prefix
 };
 
 } // namespace platform::native

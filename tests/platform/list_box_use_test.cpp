@@ -166,6 +166,88 @@ TEST_F(ListBoxUse, dragMovesTheSelectionAndScrollsPastTheEdge) {
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, QPoint(100, 5));
 }
 
+// Pressed on a row and held still beyond the list's edge, the drag scrolls
+// on a timer, a tick at a time by the rows the distance asks for, above as
+// below; a release stops it.
+TEST_F(ListBoxUse, aDragHeldOutsideScrollsOnATimerFasterTheFartherItIs) {
+    Fill(400);
+    QApplication::processEvents();
+    const auto moveTo = [&](int y) {
+        const QPointF at(100, y);
+        QMouseEvent move(QEvent::MouseMove, at, list->viewport()->mapToGlobal(at), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &move);
+    };
+    const int height = list->viewport()->height();
+    for (const bool below : {true, false}) {
+        for (const int distance : {3, 20, 45, 200}) {
+            SCOPED_TRACE(testing::Message() << distance << " px " << (below ? "below" : "above"));
+            list->SetCurrentRow(200);
+            const int start = list->TopRow();
+            QTest::mousePress(list->viewport(), Qt::LeftButton, {},
+                              QPoint(100, 2 * kRowHeight + 5));
+            moveTo(3 * kRowHeight + 5);
+            ASSERT_EQ(list->TopRow(), start);
+            const int rows = platform::native::AutoScrollRows(distance, kRowHeight, kRowsInView);
+            const int step = below ? rows : -rows;
+            // Leaving the list scrolls once at once ...
+            moveTo(below ? height - 1 + distance : -distance);
+            EXPECT_EQ(list->TopRow(), start + step);
+            // ... and then once a tick, the pointer held still.
+            for (int tick = 2; tick <= 3; ++tick) {
+                const int before = list->TopRow();
+                ASSERT_TRUE(QTest::qWaitFor([&] { return list->TopRow() != before; }));
+                EXPECT_EQ(list->TopRow(), before + step);
+            }
+            ExpectInView(list->CurrentRow());
+            EXPECT_EQ(list->CurrentRow(),
+                      below ? list->TopRow() + kRowsInView - 1 : list->TopRow());
+            QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, QPoint(100, 5));
+            const int released = list->TopRow();
+            EXPECT_FALSE(QTest::qWaitFor([&] { return list->TopRow() != released; },
+                                         4 * platform::native::kAutoScrollMs));
+        }
+    }
+    // Held long enough, it reaches the last line and stays there.
+    list->SetCurrentRow(0);
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, QPoint(100, 5));
+    moveTo(height + 300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->CurrentRow() == 399; }, 20000));
+    EXPECT_EQ(list->TopRow(), 400 - kRowsInView);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, QPoint(100, 5));
+}
+
+// Typing moves the one selection to the next line starting with what was
+// typed; after a pause as long as the keyboard interval a prefix starts anew.
+TEST_F(ListBoxUse, typingMovesTheSelectionToTheNextLineStartingWithIt) {
+    const int interval = QApplication::keyboardInputInterval();
+    list->addItem(QStringLiteral("Optimale Weite 4"));
+    Fill(60); // row i holds "i.Aus\tNummer ..."
+    list->setFocus();
+    const struct {
+        int pauseMs; // the keyboard interval: 0 makes every key start afresh
+        const char* keys;
+        int row;
+    } steps[] = {
+        {60000, "5", 5},  {60000, "5", 50}, {60000, "5", 51}, // one key again and again
+        {0, "o", 0},      {0, "1", 1},      {0, "1", 10},
+        {0, "2", 20},     {60000, "3", 23}, // "23"
+        {60000, "x", 23},                   // "23x": no line, the selection stays
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << "typed " << step.keys);
+        QApplication::setKeyboardInputInterval(step.pauseMs);
+        QTest::keyClicks(list, QString::fromUtf8(step.keys));
+        EXPECT_EQ(list->CurrentRow(), step.row);
+        ExpectInView(step.row);
+    }
+    // Keys with Ctrl are not typing.
+    QApplication::setKeyboardInputInterval(0);
+    QTest::keyClick(list, Qt::Key_1, Qt::ControlModifier);
+    EXPECT_EQ(list->CurrentRow(), 23);
+    QApplication::setKeyboardInputInterval(interval);
+}
+
 // A notch scrolls three lines and leaves the keyboard focus where it was.
 TEST_F(ListBoxUse, theWheelScrollsWithoutTakingTheFocus) {
     Fill(100);
