@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# The Windows installer in a fresh wine prefix: a silent install puts the
-# program and its Start-menu entry in place, the installed program starts and
+# The Windows installer in a fresh wine prefix: it carries its version
+# information and the program's icon, a silent install puts the program and
+# its Start-menu entry in place, the installed program starts and
 # ends with code 0 when its window is closed, and the silent uninstall
 # removes both again.
-#   installer_test.sh CPACK BUILD_DIR WORK_DIR
+#   installer_test.sh CPACK BUILD_DIR WORK_DIR RESOURCE_READER VERSION
 set -euo pipefail
 cpack="$1"
 build="$2"
 work="$3"
+reader="$4"
+version="$5"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 rm -rf "$work"
@@ -23,6 +26,11 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+
+# What Explorer shows of the installer: version, description, copyright,
+# its icon and the Windows versions it is made for.
+"$here/version_info_test.sh" "$reader" "$installer" "$version" --manifest --icon ||
+    fail "the installer's version information"
 
 echo "install: wine $(basename "$installer") /S"
 DISPLAY= wine "$installer" /S
