@@ -29,6 +29,17 @@ Rect ToLogical(const Rect& device, double ratio) {
             ToLogical(device.Bottom(), ratio) - top};
 }
 
+int LogicalPixelAt(int device, double ratio) {
+    int logical = ToLogical(device, ratio);
+    while (ToDevice(logical, ratio) > device) {
+        --logical;
+    }
+    while (ToDevice(logical + 1, ratio) <= device) {
+        ++logical;
+    }
+    return logical;
+}
+
 int PictureFactor(Size picture, Size device) {
     if (picture.width <= 0 || picture.height <= 0) {
         return 1;

@@ -17,6 +17,8 @@ Rect ToDevice(const Rect& logical, double ratio);
 // nearest logical edge.
 int ToLogical(int device, double ratio);
 Rect ToLogical(const Rect& device, double ratio);
+// The logical pixel whose device pixels include the device pixel at d.
+int LogicalPixelAt(int device, double ratio);
 
 // The ratio of a screen density in dots per inch.
 inline double RatioOfDpi(int dpi) {

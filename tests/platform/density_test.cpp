@@ -50,6 +50,22 @@ TEST(Density, rectanglesThatMeetKeepMeetingAndMapBackExactly) {
     EXPECT_EQ(platform::ToDevice(Rect{351, 81, 615, 640}, 1.25), (Rect{439, 101, 769, 800}));
 }
 
+// A press on any device pixel lands on the logical pixel that covers it.
+TEST(Density, eachDevicePixelBelongsToTheLogicalPixelThatCoversIt) {
+    for (const double ratio : kRatios) {
+        for (int logical = -3; logical < 700; ++logical) {
+            for (int device = platform::ToDevice(logical, ratio);
+                 device < platform::ToDevice(logical + 1, ratio); ++device) {
+                ASSERT_EQ(platform::LogicalPixelAt(device, ratio), logical)
+                    << device << " at " << ratio;
+            }
+        }
+    }
+    EXPECT_EQ(platform::LogicalPixelAt(2, 1.5), 1); // device 2 and 3 show logical 1
+    EXPECT_EQ(platform::LogicalPixelAt(3, 1.5), 1);
+    EXPECT_EQ(platform::LogicalPixelAt(4, 1.5), 2);
+}
+
 TEST(Density, picturesGrowByTheLargestWholeFactorThatFitsCentred) {
     const struct {
         platform::Size device;
