@@ -61,9 +61,11 @@ TEST(Density, eachDevicePixelBelongsToTheLogicalPixelThatCoversIt) {
             }
         }
     }
-    EXPECT_EQ(platform::LogicalPixelAt(2, 1.5), 1); // device 2 and 3 show logical 1
-    EXPECT_EQ(platform::LogicalPixelAt(3, 1.5), 1);
+    // At 1.5 logical 1 has device pixel 2 alone, logical 2 has 3 and 4.
+    EXPECT_EQ(platform::LogicalPixelAt(2, 1.5), 1);
+    EXPECT_EQ(platform::LogicalPixelAt(3, 1.5), 2);
     EXPECT_EQ(platform::LogicalPixelAt(4, 1.5), 2);
+    EXPECT_EQ(platform::LogicalPixelAt(5, 1.5), 3);
 }
 
 TEST(Density, picturesGrowByTheLargestWholeFactorThatFitsCentred) {
