@@ -1,5 +1,6 @@
 #include "platform/qt/canvas.h"
 
+#include "platform/density.h"
 #include "platform/qt/native.h"
 
 #include <QFontMetrics>
@@ -52,7 +53,7 @@ void Canvas::SetClip(const QRegion& region) {
 }
 
 int Canvas::ToDevice(int v, qreal ratio) {
-    return static_cast<int>(std::floor(v * ratio + 0.5));
+    return platform::ToDevice(v, ratio);
 }
 
 QRect Canvas::ToDevice(const QRect& rect, qreal ratio) {
@@ -66,12 +67,13 @@ QImage Canvas::DevicePicture(const QImage& picture, const QSize& deviceSize) {
     if (deviceSize == picture.size() || picture.isNull()) {
         return picture;
     }
-    const int factor = std::max(
-        1, std::min(deviceSize.width() / picture.width(), deviceSize.height() / picture.height()));
+    const platform::Size size{picture.width(), picture.height()};
+    const platform::Size device{deviceSize.width(), deviceSize.height()};
+    const int factor = platform::PictureFactor(size, device);
     QImage scaled(deviceSize, picture.format());
     scaled.fill(picture.pixel(0, 0));
-    const QPoint offset((deviceSize.width() - picture.width() * factor) / 2,
-                        (deviceSize.height() - picture.height() * factor) / 2);
+    const platform::Point centred = platform::PictureOffset(size, device);
+    const QPoint offset(centred.x, centred.y);
     for (int y = 0; y < picture.height() * factor; ++y) {
         for (int x = 0; x < picture.width() * factor; ++x) {
             const QPoint at = offset + QPoint(x, y);

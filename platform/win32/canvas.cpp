@@ -1,5 +1,6 @@
 #include "platform/win32/canvas.h"
 
+#include "platform/density.h"
 #include "platform/scope_exit.h"
 
 #include <cstring>
@@ -30,31 +31,57 @@ template <typename Drawing> void GdiCanvas::OnContext(Drawing drawing) {
     drawing(context);
 }
 
+double GdiCanvas::Ratio() const {
+    return RatioOf(m_window);
+}
+
 HFONT GdiCanvas::CurrentFont() {
-    if (!m_font || !(m_fontMade == GetFont())) {
+    const double ratio = Ratio();
+    if (!m_font || !(m_fontMade == GetFont()) || m_fontRatio != ratio) {
         if (m_font) {
             DeleteObject(m_font);
         }
-        m_font = MakeFont(GetFont());
+        m_font = MakeFont(GetFont(), ratio);
         m_fontMade = GetFont();
+        m_fontRatio = ratio;
     }
     return m_font;
 }
 
-// Each picture becomes a device-independent bitmap once; pictures are
-// compared by their pixels, so that a new picture at an old address is never
-// mistaken for the old one.
-HBITMAP GdiCanvas::BitmapOf(const Picture& picture) {
+// Each picture becomes a device-independent bitmap once for each device
+// size; pictures are compared by their pixels, so that a new picture at an
+// old address is never mistaken for the old one.
+HBITMAP GdiCanvas::BitmapOf(const Picture& picture, Size device) {
     for (const Bitmap& known : m_bitmaps) {
         if (known.width == picture.width && known.height == picture.height &&
-            known.pixels == picture.pixels) {
+            known.device == device && known.pixels == picture.pixels) {
             return known.bitmap;
+        }
+    }
+    std::vector<std::uint32_t> shown = picture.pixels;
+    if (device != Size{picture.width, picture.height}) {
+        // Enlarged by a whole factor, centred on the picture's background.
+        const Size size{picture.width, picture.height};
+        const int factor = PictureFactor(size, device);
+        const Point offset = PictureOffset(size, device);
+        shown.assign(static_cast<std::size_t>(device.width) *
+                         static_cast<std::size_t>(device.height),
+                     picture.Pixel(0, 0));
+        for (int y = 0; y < picture.height * factor; ++y) {
+            for (int x = 0; x < picture.width * factor; ++x) {
+                const int atX = offset.x + x;
+                const int atY = offset.y + y;
+                if (atX >= 0 && atY >= 0 && atX < device.width && atY < device.height) {
+                    shown[static_cast<std::size_t>(atY) * static_cast<std::size_t>(device.width) +
+                          static_cast<std::size_t>(atX)] = picture.Pixel(x / factor, y / factor);
+                }
+            }
         }
     }
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = picture.width;
-    info.bmiHeader.biHeight = -picture.height; // rows from the top, as the picture has them
+    info.bmiHeader.biWidth = device.width;
+    info.bmiHeader.biHeight = -device.height; // rows from the top, as the picture has them
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
@@ -63,7 +90,7 @@ HBITMAP GdiCanvas::BitmapOf(const Picture& picture) {
     if (!bitmap) {
         throw std::runtime_error("CreateDIBSection failed");
     }
-    std::memcpy(bits, picture.pixels.data(), picture.pixels.size() * sizeof(std::uint32_t));
+    std::memcpy(bits, shown.data(), shown.size() * sizeof(std::uint32_t));
     GdiFlush();
     // A handful of pictures in all: a short list will do.
     if (m_bitmaps.size() >= 16) {
@@ -72,15 +99,16 @@ HBITMAP GdiCanvas::BitmapOf(const Picture& picture) {
         }
         m_bitmaps.clear();
     }
-    m_bitmaps.push_back({picture.width, picture.height, picture.pixels, bitmap});
+    m_bitmaps.push_back({picture.width, picture.height, device, picture.pixels, bitmap});
     return bitmap;
 }
 
 void GdiCanvas::FillRect(const Rect& rect) {
     const COLORREF color = ToColorRef(BrushColor());
+    const Rect device = ToDevice(rect, Ratio());
     OnContext([&](HDC context) {
         HBRUSH brush = CreateSolidBrush(color);
-        const RECT area{rect.left, rect.top, rect.Right(), rect.Bottom()};
+        const RECT area{device.left, device.top, device.Right(), device.Bottom()};
         ::FillRect(context, &area, brush);
         DeleteObject(brush);
     });
@@ -90,12 +118,13 @@ void GdiCanvas::Draw(int x, int y, const Picture& picture) {
     if (picture.width <= 0 || picture.height <= 0) {
         return;
     }
-    HBITMAP bitmap = BitmapOf(picture);
+    const Rect device = ToDevice(Rect{x, y, picture.width, picture.height}, Ratio());
+    HBITMAP bitmap = BitmapOf(picture, device.Extent());
     const DWORD rop = Mode() == CopyMode::SrcAnd ? SRCAND : SRCCOPY;
     OnContext([&](HDC context) {
         HDC memory = CreateCompatibleDC(context);
         HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(context, x, y, picture.width, picture.height, memory, 0, 0, rop);
+        BitBlt(context, device.left, device.top, device.width, device.height, memory, 0, 0, rop);
         SelectObject(memory, old);
         DeleteDC(memory);
     });
@@ -104,6 +133,9 @@ void GdiCanvas::Draw(int x, int y, const Picture& picture) {
 void GdiCanvas::TextOut(int x, int y, const Text& text) {
     const std::wstring wide = ToWide(text);
     HFONT font = CurrentFont();
+    const double ratio = Ratio();
+    const int left = ToDevice(x, ratio);
+    const int top = ToDevice(y, ratio);
     const COLORREF background = ToColorRef(BrushColor());
     OnContext([&](HDC context) {
         SelectObject(context, font);
@@ -111,7 +143,7 @@ void GdiCanvas::TextOut(int x, int y, const Text& text) {
         SetTextColor(context, RGB(0, 0, 0));
         SetBkColor(context, background);
         SetBkMode(context, OPAQUE);
-        ExtTextOutW(context, x, y, 0, nullptr, wide.c_str(), static_cast<UINT>(wide.size()),
+        ExtTextOutW(context, left, top, 0, nullptr, wide.c_str(), static_cast<UINT>(wide.size()),
                     nullptr);
     });
 }

@@ -4,6 +4,12 @@
 // opaque background. Inside a paint it draws on the paint's context, which
 // Windows confines to the part being painted; outside it draws straight on
 // the window, at once.
+//
+// Coordinates are pixels of the layout; the window's pixels are device pixels
+// at its density. Rectangles map by rounding their edges; pictures grow by
+// whole factors only, centred on their own background colour, so that the
+// AND and the copy stay exact on whole pixels; text is written with the font
+// made at the device's resolution.
 
 #include "platform/canvas.h"
 #include "platform/win32/native.h"
@@ -31,11 +37,13 @@ public:
 private:
     template <typename Drawing> void OnContext(Drawing drawing);
     HFONT CurrentFont();
-    HBITMAP BitmapOf(const Picture& picture);
+    HBITMAP BitmapOf(const Picture& picture, Size device);
+    double Ratio() const;
 
     struct Bitmap {
         int width;
         int height;
+        Size device;
         std::vector<std::uint32_t> pixels;
         HBITMAP bitmap;
     };
@@ -44,6 +52,7 @@ private:
     HDC m_paintContext = nullptr;
     HFONT m_font = nullptr;
     Font m_fontMade;
+    double m_fontRatio = 1;
     std::vector<Bitmap> m_bitmaps;
 };
 

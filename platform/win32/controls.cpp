@@ -5,6 +5,7 @@
 
 #include "platform/controls.h"
 
+#include "platform/density.h"
 #include "platform/list_box.h"
 #include "platform/panel.h"
 #include "platform/win32/application.h"
@@ -37,13 +38,44 @@ public:
             GetClientRect(window, &client);
             FillRect(dc, &client, Background());
             if (m_bevel == Bevel::Raised) {
-                DrawEdge(dc, &client, BDR_RAISEDOUTER, BF_RECT);
+                DrawBevel(dc, client);
             }
             EndPaint(window, &paint);
             return 0;
         }
         default:
             return std::nullopt;
+        }
+    }
+
+    // Each edge fills the device pixels of the panel's outermost layout
+    // pixel, up to where its children begin.
+    void DrawBevel(HDC dc, const RECT& client) {
+        RECT frame = client;
+        DrawEdge(dc, &frame, BDR_RAISEDOUTER, BF_RECT);
+        const double ratio = RatioOf(m_hwnd);
+        if (ratio == 1) {
+            return;
+        }
+        POINT origin{0, 0};
+        MapWindowPoints(m_hwnd, GetAncestor(m_hwnd, GA_ROOT), &origin, 1);
+        const Rect inRoot = ToLogical(Rect{origin.x, origin.y, client.right, client.bottom}, ratio);
+        const int left = ToDevice(inRoot.left + 1, ratio) - origin.x;
+        const int top = ToDevice(inRoot.top + 1, ratio) - origin.y;
+        const int right = client.right - (ToDevice(inRoot.Right() - 1, ratio) - origin.x);
+        const int bottom = client.bottom - (ToDevice(inRoot.Bottom() - 1, ratio) - origin.y);
+        const struct {
+            int thickness;
+            UINT side;
+        } edges[] = {{left, BF_LEFT}, {top, BF_TOP}, {right, BF_RIGHT}, {bottom, BF_BOTTOM}};
+        for (const auto& edge : edges) {
+            for (int i = 1; i < edge.thickness; ++i) {
+                RECT line{client.left + (edge.side == BF_LEFT ? i : 0),
+                          client.top + (edge.side == BF_TOP ? i : 0),
+                          client.right - (edge.side == BF_RIGHT ? i : 0),
+                          client.bottom - (edge.side == BF_BOTTOM ? i : 0)};
+                DrawEdge(dc, &line, BDR_RAISEDOUTER, edge.side);
+            }
         }
     }
 
@@ -199,7 +231,8 @@ public:
             SendMessageW(m_hwnd, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&m_tabWidth));
         }
         if (m_itemHeight > 0) {
-            SendMessageW(m_hwnd, LB_SETITEMHEIGHT, 0, MAKELPARAM(m_itemHeight, 0));
+            const int height = ToDevice(m_itemHeight, RatioOf(m_hwnd));
+            SendMessageW(m_hwnd, LB_SETITEMHEIGHT, 0, MAKELPARAM(height, 0));
         }
         InvalidateRect(m_hwnd, nullptr, TRUE);
     }
@@ -286,26 +319,24 @@ constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
 
 Rect Control::Bounds() const {
     HWND window = HwndOf(*this);
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    if (HWND parent = GetParent(window); parent && (GetWindowLongW(window, GWL_STYLE) & WS_CHILD)) {
-        MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&rect), 2);
-    }
-    return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+    return native::LogicalBounds(window, native::RatioOf(window));
 }
 
 void Control::SetBounds(const Rect& bounds) {
-    MoveWindow(HwndOf(*this), bounds.left, bounds.top, bounds.width, bounds.height, TRUE);
+    HWND window = HwndOf(*this);
+    native::PlaceLogical(window, bounds, native::RatioOf(window));
 }
 
 void Control::MoveTo(int left, int top) {
-    SetWindowPos(HwndOf(*this), nullptr, left, top, 0, 0,
-                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    HWND window = HwndOf(*this);
+    native::PlaceLogical(window, {left, top, 0, 0}, native::RatioOf(window), false);
 }
 
 void Control::Resize(int width, int height) {
-    SetWindowPos(HwndOf(*this), nullptr, 0, 0, width, height,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    HWND window = HwndOf(*this);
+    const double ratio = native::RatioOf(window);
+    const Rect bounds = native::LogicalBounds(window, ratio);
+    native::PlaceLogical(window, {bounds.left, bounds.top, width, height}, ratio);
 }
 
 // The name is a global atom on the window, so that a tester in another
@@ -453,7 +484,10 @@ Image::Image(Control& parent, platform::Picture picture)
     : Control(native::CreateOwnWindow(native::kOwnClass, WS_CHILD, 0, ParentOf(parent),
                                       {0, 0, picture.width, picture.height},
                                       std::make_unique<native::ImageWindow>())),
-      m_picture(std::move(picture)) {}
+      m_picture(std::move(picture)) {
+    // In layout pixels, as every control.
+    Resize(m_picture.width, m_picture.height);
+}
 
 ListBox::ListBox(Control& parent)
     : Control(native::CreateSystemControl(

@@ -4,6 +4,7 @@
 
 #include "platform/form.h"
 
+#include "platform/density.h"
 #include "platform/win32/application.h"
 #include "platform/win32/edit.h"
 #include "platform/win32/native.h"
@@ -12,6 +13,24 @@
 #include <vector>
 
 namespace platform::native {
+
+constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr UINT kDpiChanged = 0x02E0; // WM_DPICHANGED, Windows 8.1 on
+
+// The outer size of a form whose client area has the given device size, with
+// the frame Windows draws at that density.
+SIZE OuterSize(Size client, int dpi) {
+    RECT outer{0, 0, client.width, client.height};
+    using Adjust = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+    static const auto adjustForDpi = reinterpret_cast<Adjust>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi")));
+    if (adjustForDpi) {
+        adjustForDpi(&outer, kFormStyle, FALSE, 0, static_cast<UINT>(dpi));
+    } else {
+        AdjustWindowRectEx(&outer, kFormStyle, FALSE, 0);
+    }
+    return {outer.right - outer.left, outer.bottom - outer.top};
+}
 
 class FormWindow : public Window {
 public:
@@ -45,11 +64,93 @@ public:
                 application->FormGone(window);
             }
             break;
+        case kDpiChanged:
+            SetDpi(LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+            return 0;
         default:
             break;
         }
-        (void)lParam;
         return std::nullopt;
+    }
+
+    int Dpi() const override { return m_dpi; }
+    Size ClientSize() const { return m_clientSize; }
+
+    // The form's client area in layout pixels, at the density of its screen.
+    void Fit(Size clientSize, int dpi) {
+        m_clientSize = clientSize;
+        m_dpi = dpi;
+        const double ratio = RatioOfDpi(dpi);
+        const Size device{ToDevice(clientSize.width, ratio), ToDevice(clientSize.height, ratio)};
+        SIZE outer = OuterSize(device, dpi);
+        SetWindowPos(m_hwnd, nullptr, 0, 0, outer.cx, outer.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        // Where the frame Windows draws is not the one of that density's
+        // metrics, the client area tells by how much.
+        RECT client{};
+        GetClientRect(m_hwnd, &client);
+        if (client.right != device.width || client.bottom != device.height) {
+            outer.cx += device.width - client.right;
+            outer.cy += device.height - client.bottom;
+            SetWindowPos(m_hwnd, nullptr, 0, 0, outer.cx, outer.cy,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+
+    // The font in layout pixels, made for the form's density.
+    void SetLayoutFont(const Font& font) {
+        m_layoutFont = font;
+        m_hasFont = true;
+        SetFont(MakeFont(font, RatioOfDpi(m_dpi)));
+    }
+
+    // On a screen of another density the same layout again: each control's
+    // place as read at the old density, then the frame, the places and the
+    // font at the new one.
+    void SetDpi(int dpi, const RECT* suggested) {
+        if (dpi <= 0 || dpi == m_dpi) {
+            return;
+        }
+        struct Laid {
+            HWND window;
+            int depth;
+            Rect bounds;
+            bool size;
+        };
+        std::vector<Laid> laid;
+        const double oldRatio = RatioOfDpi(m_dpi);
+        EnumChildWindows(
+            m_hwnd,
+            [](HWND child, LPARAM list) {
+                if (LaidOut(child)) {
+                    int depth = 0;
+                    for (HWND up = GetParent(child); up; up = GetParent(up)) {
+                        ++depth;
+                    }
+                    reinterpret_cast<std::vector<Laid>*>(list)->push_back(
+                        {child, depth, {}, SizedInLayout(child)});
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&laid));
+        for (Laid& control : laid) {
+            control.bounds = LogicalBounds(control.window, oldRatio);
+        }
+        std::stable_sort(laid.begin(), laid.end(),
+                         [](const Laid& a, const Laid& b) { return a.depth < b.depth; });
+        Fit(m_clientSize, dpi);
+        if (suggested) {
+            SetWindowPos(m_hwnd, nullptr, suggested->left, suggested->top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        const double ratio = RatioOfDpi(dpi);
+        for (const Laid& control : laid) {
+            PlaceLogical(control.window, control.bounds, ratio, control.size);
+        }
+        if (m_hasFont) {
+            SetLayoutFont(m_layoutFont);
+        }
+        RedrawWindow(m_hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     }
 
     void Focus(HWND control) {
@@ -79,6 +180,10 @@ public:
 
 private:
     HWND m_focus = nullptr;
+    int m_dpi = USER_DEFAULT_SCREEN_DPI;
+    Size m_clientSize;
+    Font m_layoutFont;
+    bool m_hasFont = false;
 };
 
 bool HandleTabKey(const MSG& message) {
@@ -128,15 +233,14 @@ using native::HwndOf;
 
 namespace {
 
-constexpr DWORD kFormStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
-
 HWND MakeForm(const Text& caption, Size clientSize) {
-    RECT outer{0, 0, clientSize.width, clientSize.height};
-    AdjustWindowRectEx(&outer, kFormStyle, FALSE, 0);
-    HWND window = native::CreateOwnWindow(
-        native::kFormClass, kFormStyle, 0, nullptr,
-        {CW_USEDEFAULT, CW_USEDEFAULT, outer.right - outer.left, outer.bottom - outer.top},
-        std::make_unique<native::FormWindow>());
+    const SIZE outer = native::OuterSize(clientSize, USER_DEFAULT_SCREEN_DPI);
+    auto state = std::make_unique<native::FormWindow>();
+    native::FormWindow* form = state.get();
+    HWND window = native::CreateOwnWindow(native::kFormClass, native::kFormStyle, 0, nullptr,
+                                          {CW_USEDEFAULT, CW_USEDEFAULT, outer.cx, outer.cy},
+                                          std::move(state));
+    form->Fit(clientSize, native::ScreenDpiOf(window));
     native::SetText(window, caption);
     if (auto* application = native::Application::Instance()) {
         application->SetMainWindow(window);
@@ -163,11 +267,12 @@ Text Form::Caption() const {
 Rect Form::ClientRect() const {
     RECT client{};
     GetClientRect(HwndOf(*this), &client);
-    return {0, 0, client.right, client.bottom};
+    const double ratio = native::RatioOf(HwndOf(*this));
+    return {0, 0, ToLogical(client.right, ratio), ToLogical(client.bottom, ratio)};
 }
 
 void Form::SetFont(const Font& font) {
-    FormOf(*this).SetFont(native::MakeFont(font));
+    FormOf(*this).SetLayoutFont(font);
 }
 
 void Form::SetTabOrder(std::initializer_list<Control*> order) {
@@ -183,7 +288,13 @@ void Form::ShowCentred() {
     HWND window = HwndOf(*this);
     RECT outer{};
     GetWindowRect(window, &outer);
-    const Rect screen{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    // The outer frame in device pixels, on the part of the screen that
+    // the task bar leaves.
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT& work = monitor.rcWork;
+    const Rect screen{work.left, work.top, work.right - work.left, work.bottom - work.top};
     const Point at = CentredPosition(screen, {outer.right - outer.left, outer.bottom - outer.top});
     SetWindowPos(window, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(window, SW_SHOW);

@@ -42,10 +42,29 @@ inline HWND HwndOf(const platform::Control& control) {
     return static_cast<HWND>(control.Native());
 }
 
-// A GDI font for a platform font: the height of the em square in pixels, the
-// Western character set. The caller owns it.
-HFONT MakeFont(const Font& font);
-Font FontOf(HFONT font);
+// A GDI font for a platform font: the height of the em square in pixels of
+// the layout, made for the given ratio of device pixels to those, the Western
+// character set. The caller owns it.
+HFONT MakeFont(const Font& font, double ratio = 1);
+Font FontOf(HFONT font, double ratio = 1);
+
+// Dense screens: controls are placed in pixels of the 96-dpi layout and
+// shown in device pixels at the density of the window they are in. The
+// edges are rounded from the form's client origin, so that neighbours meet.
+int DpiOf(HWND window);
+double RatioOf(HWND window);
+// The density Windows gives the window now: 96 unless the program is aware
+// of densities.
+int ScreenDpiOf(HWND window);
+// A child window's rectangle in its parent, in layout pixels at the ratio.
+Rect LogicalBounds(HWND window, double ratio);
+// Places a child window; without `size`, its device size stays.
+void PlaceLogical(HWND window, const Rect& bounds, double ratio, bool size = true);
+// Whether a window was placed in layout pixels (and is placed again when
+// the density changes), and whether sized in them too (a label that fits its
+// text is only placed).
+bool LaidOut(HWND window);
+bool SizedInLayout(HWND window);
 
 // What the backend keeps for one window. It is deleted with the window.
 class Window {
@@ -61,6 +80,8 @@ public:
     virtual HBRUSH ControlColor(HDC /*dc*/) { return nullptr; }
     // The colour this window shows, for labels lying on it.
     virtual HBRUSH Background() { return nullptr; }
+    // The screen density a top-level window lays its controls out for, or 0.
+    virtual int Dpi() const { return 0; }
 
     HWND Hwnd() const { return m_hwnd; }
     HFONT GetFont() const { return m_font; }

@@ -4,6 +4,7 @@
 
 #include "platform/paint_box.h"
 
+#include "platform/density.h"
 #include "platform/scope_exit.h"
 #include "platform/win32/canvas.h"
 #include "platform/win32/native.h"
@@ -21,7 +22,7 @@ public:
             return 1; // every paint fills what it paints
         case WM_SETFONT:
             if (canvas) {
-                canvas->SetFont(FontOf(m_font));
+                canvas->SetFont(FontOf(m_font, RatioOf(window)));
             }
             return std::nullopt;
         case WM_PAINT: {
@@ -32,7 +33,7 @@ public:
                 ::EndPaint(window, &paint);
             });
             if (onPaint) {
-                canvas->SetFont(FontOf(m_font));
+                canvas->SetFont(FontOf(m_font, RatioOf(window)));
                 canvas->SetBrushColor(kWhite);
                 canvas->BeginPaint(context);
                 onPaint();
@@ -50,7 +51,10 @@ public:
                                                                        : MouseButton::Other;
                 const ShiftState shift{(wParam & MK_SHIFT) != 0, (wParam & MK_CONTROL) != 0,
                                        GetKeyState(VK_MENU) < 0};
-                onMouseDown(button, shift, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+                // In the layout's pixels, as the canvas draws.
+                const double ratio = RatioOf(window);
+                onMouseDown(button, shift, LogicalPixelAt(GET_X_LPARAM(lParam), ratio),
+                            LogicalPixelAt(GET_Y_LPARAM(lParam), ratio));
             }
             return message == WM_XBUTTONDOWN ? TRUE : 0;
         default:
@@ -78,7 +82,7 @@ PaintBox::PaintBox(Control& parent)
                                       HwndOf(parent), {}, std::make_unique<PaintBoxWindow>())) {
     auto* box = StateAs<PaintBoxWindow>(HwndOf(*this));
     box->canvas = std::make_unique<native::GdiCanvas>(HwndOf(*this));
-    box->canvas->SetFont(native::FontOf(box->GetFont()));
+    box->canvas->SetFont(native::FontOf(box->GetFont(), native::RatioOf(HwndOf(*this))));
 }
 
 Canvas& PaintBox::GetCanvas() {

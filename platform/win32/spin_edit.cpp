@@ -1,5 +1,6 @@
 #include "platform/win32/spin_edit.h"
 
+#include "platform/density.h"
 #include "platform/spin_edit.h"
 #include "platform/win32/edit.h"
 
@@ -83,10 +84,14 @@ void SpinEditWindow::Left(HWND next) {
     }
 }
 
+int SpinEditWindow::ArrowWidth() const {
+    return ToDevice(kArrowWidth, RatioOf(m_hwnd));
+}
+
 int SpinEditWindow::ArrowAt(POINT at) const {
     RECT client{};
     GetClientRect(m_hwnd, &client);
-    if (at.x < client.right - kArrowWidth || at.x >= client.right || at.y < 0 ||
+    if (at.x < client.right - ArrowWidth() || at.x >= client.right || at.y < 0 ||
         at.y >= client.bottom) {
         return 0;
     }
@@ -103,7 +108,7 @@ int SpinEditWindow::ArrowUnderPointer() const {
 void SpinEditWindow::Layout() {
     RECT client{};
     GetClientRect(m_hwnd, &client);
-    MoveWindow(m_field, 0, 0, std::max(0L, client.right - kArrowWidth), client.bottom, TRUE);
+    MoveWindow(m_field, 0, 0, std::max(0L, client.right - ArrowWidth()), client.bottom, TRUE);
 }
 
 void SpinEditWindow::EndHold() {
@@ -121,8 +126,8 @@ void SpinEditWindow::Paint() {
     RECT client{};
     GetClientRect(m_hwnd, &client);
     const int middle = client.bottom / 2;
-    RECT up{client.right - kArrowWidth, 0, client.right, middle};
-    RECT down{client.right - kArrowWidth, middle, client.right, client.bottom};
+    RECT up{client.right - ArrowWidth(), 0, client.right, middle};
+    RECT down{client.right - ArrowWidth(), middle, client.right, client.bottom};
     const int held = m_held.Held();
     const int pointed = held != 0 ? ArrowUnderPointer() : 0;
     if (HTHEME theme = VisualStyles() ? OpenThemeData(m_hwnd, L"SPIN") : nullptr) {

@@ -28,6 +28,8 @@ public:
     SpinRules rules;
 
 private:
+    // The arrows' width in device pixels.
+    int ArrowWidth() const;
     void Paint();
     void Layout();
     void EndHold();

@@ -3,17 +3,22 @@
 // window procedure (it would unwind through Windows' own frames).
 
 #include "platform/application.h"
+#include "platform/density.h"
 #include "platform/win32/native.h"
 
 #include <commctrl.h>
 #include <cwctype>
 #include <stdexcept>
 #include <uxtheme.h>
+#include <vector>
 
 namespace platform::native {
 namespace {
 
 constexpr wchar_t kStateProperty[] = L"Rundreim.State";
+constexpr wchar_t kLaidProperty[] = L"Rundreim.Laid";
+constexpr UINT_PTR kLaidPlace = 1; // placed in layout pixels
+constexpr UINT_PTR kLaidSize = 2;  // and sized in them
 constexpr UINT_PTR kSubclassId = 1;
 
 void ShowEscaped() {
@@ -60,6 +65,7 @@ LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         if (message == WM_NCDESTROY) {
             RemoveWindowSubclass(window, SubclassProc, kSubclassId);
             RemovePropW(window, kStateProperty);
+            RemovePropW(window, kLaidProperty);
             delete state;
             return DefSubclassProc(window, message, wParam, lParam);
         }
@@ -100,9 +106,9 @@ void SetText(HWND window, const Text& text) {
     SetWindowTextW(window, ToWide(text).c_str());
 }
 
-HFONT MakeFont(const Font& font) {
+HFONT MakeFont(const Font& font, double ratio) {
     LOGFONTW description{};
-    description.lfHeight = -font.pixelSize;
+    description.lfHeight = -ToDevice(font.pixelSize, ratio);
     description.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
     description.lfCharSet = ANSI_CHARSET;
     description.lfOutPrecision = OUT_DEFAULT_PRECIS;
@@ -114,14 +120,142 @@ HFONT MakeFont(const Font& font) {
     return CreateFontIndirectW(&description);
 }
 
-Font FontOf(HFONT font) {
+Font FontOf(HFONT font, double ratio) {
     LOGFONTW description{};
     if (!font || GetObjectW(font, sizeof description, &description) == 0) {
         return {};
     }
-    return {FromWide(description.lfFaceName),
-            description.lfHeight < 0 ? -description.lfHeight : description.lfHeight,
+    const int height = description.lfHeight < 0 ? -description.lfHeight : description.lfHeight;
+    return {FromWide(description.lfFaceName), ToLogical(height, ratio),
             description.lfWeight >= FW_BOLD};
+}
+
+// GetDpiForWindow came with Windows 10 (1607); before it, a program that
+// declares itself aware of the density sees the system's in its device
+// contexts.
+int ScreenDpiOf(HWND window) {
+    using GetDpi = UINT(WINAPI*)(HWND);
+    static const auto getDpi = reinterpret_cast<GetDpi>(reinterpret_cast<void (*)()>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (getDpi) {
+        if (const UINT dpi = getDpi(window)) {
+            return static_cast<int>(dpi);
+        }
+    }
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+}
+
+namespace {
+
+bool IsChildWindow(HWND window) {
+    return GetParent(window) && (GetWindowLongW(window, GWL_STYLE) & WS_CHILD);
+}
+
+// Where a window's client area begins in its form's client area, in device
+// pixels.
+POINT OriginInRoot(HWND window) {
+    POINT origin{0, 0};
+    HWND root = GetAncestor(window, GA_ROOT);
+    if (root && root != window) {
+        MapWindowPoints(window, root, &origin, 1);
+    }
+    return origin;
+}
+
+} // namespace
+
+// The form keeps the density it is laid out for, which changes with its
+// layout when it moves to another screen.
+int DpiOf(HWND window) {
+    HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
+    if (Window* state = StateOf(root)) {
+        if (const int dpi = state->Dpi()) {
+            return dpi;
+        }
+    }
+    return ScreenDpiOf(root ? root : window);
+}
+
+double RatioOf(HWND window) {
+    return RatioOfDpi(DpiOf(window));
+}
+
+Rect LogicalBounds(HWND window, double ratio) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    if (!IsChildWindow(window)) {
+        return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+    }
+    HWND parent = GetParent(window);
+    MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&rect), 2);
+    const Rect device{rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
+    if (ratio == 1) {
+        return device;
+    }
+    const POINT origin = OriginInRoot(parent);
+    const Rect inRoot = ToLogical(
+        Rect{device.left + origin.x, device.top + origin.y, device.width, device.height}, ratio);
+    return {inRoot.left - ToLogical(origin.x, ratio), inRoot.top - ToLogical(origin.y, ratio),
+            inRoot.width, inRoot.height};
+}
+
+void PlaceLogical(HWND window, const Rect& bounds, double ratio, bool size) {
+    const auto laid = reinterpret_cast<UINT_PTR>(GetPropW(window, kLaidProperty)) |
+                      (size ? kLaidSize : kLaidPlace);
+    SetPropW(window, kLaidProperty, reinterpret_cast<HANDLE>(laid));
+    if (ratio == 1 || !IsChildWindow(window)) {
+        if (size) {
+            MoveWindow(window, bounds.left, bounds.top, bounds.width, bounds.height, TRUE);
+        } else {
+            SetWindowPos(window, nullptr, bounds.left, bounds.top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        return;
+    }
+    // The children were rounded from this window's old place: read them
+    // before it moves, and place them again after.
+    struct Child {
+        HWND window;
+        Rect bounds;
+        bool size;
+    };
+    std::vector<Child> children;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        const auto childLaid = reinterpret_cast<UINT_PTR>(GetPropW(child, kLaidProperty));
+        if (childLaid != 0) {
+            children.push_back({child, LogicalBounds(child, ratio), (childLaid & kLaidSize) != 0});
+        }
+    }
+    const POINT before = OriginInRoot(window);
+    const POINT origin = OriginInRoot(GetParent(window));
+    const int left = ToLogical(origin.x, ratio);
+    const int top = ToLogical(origin.y, ratio);
+    const Rect inRoot =
+        ToDevice(Rect{left + bounds.left, top + bounds.top, bounds.width, bounds.height}, ratio);
+    const Rect device{inRoot.left - origin.x, inRoot.top - origin.y, inRoot.width, inRoot.height};
+    if (size) {
+        MoveWindow(window, device.left, device.top, device.width, device.height, TRUE);
+    } else {
+        SetWindowPos(window, nullptr, device.left, device.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    const POINT after = OriginInRoot(window);
+    if (after.x != before.x || after.y != before.y) {
+        for (const Child& child : children) {
+            PlaceLogical(child.window, child.bounds, ratio, child.size);
+        }
+    }
+}
+
+bool LaidOut(HWND window) {
+    return GetPropW(window, kLaidProperty) != nullptr;
+}
+
+bool SizedInLayout(HWND window) {
+    return (reinterpret_cast<UINT_PTR>(GetPropW(window, kLaidProperty)) & kLaidSize) != 0;
 }
 
 std::optional<LRESULT> Window::Handle(HWND, UINT, WPARAM, LPARAM) {
@@ -143,6 +277,7 @@ LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         Window* state = StateOf(window);
         if (message == WM_NCDESTROY) {
             RemovePropW(window, kStateProperty);
+            RemovePropW(window, kLaidProperty);
             delete state;
             return DefWindowProcW(window, message, wParam, lParam);
         }

@@ -25,7 +25,7 @@ trap cleanUp EXIT
 # come up in 30 seconds.
 startDesktop() {
     : >"$scratch/display"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/server.log" &
+    Xvfb -displayfd 3 -screen 0 "${RUNDREIM_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$scratch/display" 2>"$scratch/server.log" &
     server=$!
     # The number is written once the server listens, with a newline after it.
     for _ in $(seq 300); do
