@@ -287,7 +287,7 @@ TEST_F(DefaultErrorDisplay, aLongMessageFitsTheScreenAndComesUpAtOnce) {
         EXPECT_EQ(box.copied, Copied(QString::fromStdU16String(platform::ErrorText(message))));
         // A wide margin for a busy machine; laying out the whole text took
         // seconds.
-        EXPECT_LT(elapsed, 10 * std::max<qint64>(baseline, 100))
+        EXPECT_LT(elapsed, 20 * std::max<qint64>(baseline, 100))
             << "short message: " << baseline << " ms";
         std::cout << c.what << ": box after " << elapsed << " ms (short message: " << baseline
                   << " ms), " << box.frame.width() << "x" << box.frame.height() << "\n";

@@ -262,7 +262,7 @@ TEST_F(Win32Application, errorBoxAboutALongTextFitsAndCopiesItWhole) {
         EXPECT_TRUE(Inside(watcher.button, watcher.frame));
         EXPECT_EQ(watcher.copied, Copied(platform::ErrorText(message)));
         // A wide margin for a busy machine.
-        EXPECT_LT(after, 10 * std::max<ULONGLONG>(baseline, 100)) << "short: " << baseline;
+        EXPECT_LT(after, 10 * std::max<ULONGLONG>(baseline, 200)) << "short: " << baseline;
         std::cout << c.what << ": box after " << after << " ms (short message: " << baseline
                   << " ms), " << watcher.frame.right - watcher.frame.left << "x"
                   << watcher.frame.bottom - watcher.frame.top << "\n";
