@@ -7,6 +7,7 @@
 
 #include "backend_support.h"
 #include "platform/density.h"
+#include "platform/win32/spin_edit.h"
 #include "window/urundreim.h"
 
 #include <cstdlib>
@@ -370,6 +371,43 @@ TEST_F(DenseScreen, aPressOnAFaceChoosesItsPerson) {
         EXPECT_EQ(urundreim::ChosenIndex, i);
         HandlePending();
     }
+}
+
+// The spin edit's arrows are as wide as 15 layout pixels, and a press and
+// release on one steps the value.
+TEST_F(DenseScreen, spinEditArrowsAreScaledAndStep) {
+    TFrundreim& w = *window;
+    const double ratio = Ratio();
+    HWND spin = Hwnd(*w.SpinEdit1);
+    HWND field = platform::native::StateAs<platform::native::SpinEditWindow>(spin)->Field();
+    RECT client{};
+    GetClientRect(spin, &client);
+    RECT fieldRect{};
+    GetWindowRect(field, &fieldRect);
+    const int arrows = ToDevice(platform::native::SpinEditWindow::kArrowWidth, ratio);
+    EXPECT_EQ(fieldRect.right - fieldRect.left, client.right - arrows);
+    SetForegroundWindow(Hwnd(*window));
+    ASSERT_TRUE(WaitFor([&] { return GetActiveWindow() == Hwnd(*window); }));
+    const struct {
+        int arrow;
+        int value;
+    } presses[] = {{1, 42}, {1, 43}, {-1, 42}};
+    w.SpinEdit1->SetValue(41);
+    for (const auto& press : presses) {
+        POINT at{client.right - arrows / 2,
+                 press.arrow > 0 ? client.bottom / 4 : client.bottom * 3 / 4};
+        ClientToScreen(spin, &at);
+        SetCursorPos(at.x, at.y);
+        INPUT inputs[2] = {};
+        inputs[0].type = INPUT_MOUSE;
+        inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+        inputs[1].type = INPUT_MOUSE;
+        inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+        SendInput(2, inputs, sizeof(INPUT));
+        EXPECT_TRUE(WaitFor([&] { return w.SpinEdit1->Value() == press.value; }))
+            << "after " << press.arrow << ": " << w.SpinEdit1->Value();
+    }
+    w.SpinEdit1->SetValue(41);
 }
 
 // A move to a screen of another density lays the window out again, and back.

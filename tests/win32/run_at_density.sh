@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a Windows program as run_under_wine.sh does, with wine's screen density
 # set to DPI dots per inch first (the registry value LogPixels), in a wine
-# prefix of its own so that the other tests keep 96 dpi.
+# prefix of its own so that the other tests keep 96 dpi, on a screen large
+# enough for the window at that density.
 #   run_at_density.sh DPI PROGRAM.exe [ARGUMENTS...]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -11,6 +12,8 @@ program="$1"
 export WINEPREFIX="${WINEPREFIX:-$(cd "$(dirname "$program")" && pwd)/wine-density}"
 export WINEDEBUG="${WINEDEBUG:--all}"
 export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
+# A screen that holds the window at 2 × 96 dpi.
+export RUNDREIM_XVFB_SCREEN="${RUNDREIM_XVFB_SCREEN:-2560x1600x24}"
 (
     flock 9
     if [[ ! -f "$WINEPREFIX/system.reg" ]]; then
