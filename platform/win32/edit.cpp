@@ -322,6 +322,7 @@ bool EditFieldWindow::KeyDown(WPARAM key) {
     const bool control = GetKeyState(VK_CONTROL) < 0;
     switch (key) {
     case VK_LEFT:
+    case VK_UP: // one line: up and down go left and right
         if (HasSelection() && !shift && !control) {
             MoveTo(SelectionStart(), false);
         } else {
@@ -329,6 +330,7 @@ bool EditFieldWindow::KeyDown(WPARAM key) {
         }
         return true;
     case VK_RIGHT:
+    case VK_DOWN:
         if (HasSelection() && !shift && !control) {
             MoveTo(SelectionEnd(), false);
         } else {

@@ -297,6 +297,7 @@ TEST_F(Win32EditField, keysMoveSelectAndEditAsInWindowsOwnField) {
         {L"eins zwei drei", 2, 2, {{VK_LEFT}, {VK_SHIFT, VK_LEFT}}, L"eins zwei drei", 0, 1},
         {L"eins zwei drei", 5, 9, {{VK_LEFT}}, L"eins zwei drei", 5, 5},
         {L"eins zwei drei", 5, 9, {{VK_RIGHT}}, L"eins zwei drei", 9, 9},
+        {L"eins zwei drei", 5, 5, {{VK_UP}, {VK_SHIFT, VK_DOWN}}, L"eins zwei drei", 4, 5},
         {L"12345", 3, 3, {{VK_BACK}}, L"1245", 2, 2},
         {L"12345", 3, 3, {{VK_DELETE}}, L"1235", 3, 3},
         {L"12345", 1, 4, {{VK_BACK}}, L"15", 1, 1},
