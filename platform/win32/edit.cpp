@@ -152,22 +152,34 @@ std::size_t EditFieldWindow::StartBefore(std::size_t end, int room) const {
     return start;
 }
 
-// As Windows' field scrolls: a caret past an edge brings it a third of the
-// field inside (or just inside while the mouse drags), and no room is left
-// empty at the right while text lies hidden at the left.
+// As Windows' field scrolls: a caret past the left edge goes back until it
+// stands a third of the field in; past the right edge, on until it stands a
+// third of the field from that edge or the end of the text shows. While the
+// mouse drags, only as far as the caret needs. No room is left empty at the
+// right while text lies hidden at the left.
 void EditFieldWindow::ScrollToCaret(bool minimal) {
     const RECT rect = TextRect();
     const int width = rect.right - rect.left;
+    const auto widthOf = [this](std::size_t from, std::size_t to) {
+        return Extents(from, to - from).back();
+    };
     m_first = std::min(m_first, m_text.size());
     if (m_caret < m_first) {
-        m_first = StartBefore(m_caret, minimal ? 0 : width / 3);
-    } else if (m_caret - m_first > kShown ||
-               Extents(m_first, m_caret - m_first).back() > width - 1) {
-        m_first = StartBefore(m_caret, minimal ? width - 1 : width - width / 3);
+        const int room = minimal ? 0 : width / 3;
+        std::size_t start = StartBefore(m_caret, room);
+        if (start > 0 && widthOf(start, m_caret) < room) {
+            start = CharLeft(start);
+        }
+        m_first = start;
+    } else if (m_caret - m_first > kShown || widthOf(m_first, m_caret) > width) {
+        m_first = StartBefore(m_caret, minimal ? width : width - width / 3);
+        if (m_text.size() - m_caret < kShown) {
+            m_first = std::min(m_first, StartBefore(m_text.size(), width));
+        }
     }
-    if (m_first > 0 && m_text.size() - m_first < kShown &&
-        Extents(m_first, m_text.size() - m_first).back() < width - 1) {
-        m_first = std::min(m_first, StartBefore(m_text.size(), width - 1));
+    if (m_first > 0 && m_text.size() - m_first <= kShown &&
+        widthOf(m_first, m_text.size()) < width) {
+        m_first = std::min(m_first, StartBefore(m_text.size(), width));
     }
 }
 
@@ -322,6 +334,7 @@ bool EditFieldWindow::KeyDown(WPARAM key) {
     const bool control = GetKeyState(VK_CONTROL) < 0;
     switch (key) {
     case VK_LEFT:
+    case VK_UP: // one line: up and down go left and right
         if (HasSelection() && !shift && !control) {
             MoveTo(SelectionStart(), false);
         } else {
@@ -329,6 +342,7 @@ bool EditFieldWindow::KeyDown(WPARAM key) {
         }
         return true;
     case VK_RIGHT:
+    case VK_DOWN:
         if (HasSelection() && !shift && !control) {
             MoveTo(SelectionEnd(), false);
         } else {

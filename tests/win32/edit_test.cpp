@@ -297,6 +297,7 @@ TEST_F(Win32EditField, keysMoveSelectAndEditAsInWindowsOwnField) {
         {L"eins zwei drei", 2, 2, {{VK_LEFT}, {VK_SHIFT, VK_LEFT}}, L"eins zwei drei", 0, 1},
         {L"eins zwei drei", 5, 9, {{VK_LEFT}}, L"eins zwei drei", 5, 5},
         {L"eins zwei drei", 5, 9, {{VK_RIGHT}}, L"eins zwei drei", 9, 9},
+        {L"eins zwei drei", 5, 5, {{VK_UP}, {VK_SHIFT, VK_DOWN}}, L"eins zwei drei", 4, 5},
         {L"12345", 3, 3, {{VK_BACK}}, L"1245", 2, 2},
         {L"12345", 3, 3, {{VK_DELETE}}, L"1235", 3, 3},
         {L"12345", 1, 4, {{VK_BACK}}, L"15", 1, 1},
@@ -551,12 +552,19 @@ TEST_F(Win32EditField, looksLikeWindowsOwnField) {
         CreateWindowExW(WS_EX_CLIENTEDGE, L"Edit", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 80,
                         10, 60, 22, HwndOf(form), nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(standard, WM_SETFONT, SendMessageW(HwndOf(form), WM_GETFONT, 0, 0), TRUE);
-    const auto compare = [&](const wchar_t* text, int anchor, int caret) {
-        SetWindowTextW(First(), text);
-        SetWindowTextW(standard, text);
+    // Positions count from the end of the text when negative; the caret
+    // stands at `before` first.
+    const auto compareTexts = [&](const std::wstring& text, const std::wstring& standardText,
+                                  int anchor, int caret, int before = 0) {
+        SetWindowTextW(First(), text.c_str());
+        SetWindowTextW(standard, standardText.c_str());
         for (HWND field : {First(), standard}) {
             ::SetFocus(field);
-            Select(field, anchor, caret);
+            const int length = GetWindowTextLengthW(field);
+            const int first = before < 0 ? length + 1 + before : before;
+            Select(field, first, first);
+            Select(field, anchor < 0 ? length + 1 + anchor : anchor,
+                   caret < -1 ? length + 1 + caret : caret);
             HideCaret(field);
             RedrawWindow(field, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
         }
@@ -582,13 +590,30 @@ TEST_F(Win32EditField, looksLikeWindowsOwnField) {
         for (std::size_t i = 0; i < mine.rgb.size(); ++i) {
             differing += mine.rgb[i] != theirs.rgb[i];
         }
-        EXPECT_EQ(differing, 0) << text << " " << anchor << "-" << caret;
+        EXPECT_EQ(differing, 0) << text.substr(0, 40) << " " << anchor << "-" << caret;
+    };
+    const auto compare = [&](const wchar_t* text, int anchor, int caret, int before = 0) {
+        compareTexts(text, text, anchor, caret, before);
     };
     compare(L"100", 3, 3);
     compare(L"Zurücksetzen", 0, 4);
     compare(L"3", 0, -1);
     compare(L"eins zwei drei vier fünf sechs", 30, 30);
     compare(L"eins zwei drei vier fünf sechs", 30, 2);
+    // Scrolled right a part, then back left past the edge.
+    const wchar_t* sixty = L"eins zwei drei vier fünf sechs sieben acht neun zehn elf zwölf";
+    compare(sixty, 20, 20);
+    compare(sixty, 35, 35, 20);
+    compare(sixty, 30, 30, -1);
+    compare(sixty, 12, 40, -1);
+    // At the end of a million characters it shows what Windows' field shows
+    // at the end of a hundred.
+    std::wstring million(1000000, L'8');
+    std::wstring hundred(100, L'8');
+    million.replace(million.size() - 12, 5, L"zwölf");
+    hundred.replace(hundred.size() - 12, 5, L"zwölf");
+    compareTexts(million, hundred, -1, -1);
+    compareTexts(million, hundred, -9, -3);
     DestroyWindow(standard);
 }
 
