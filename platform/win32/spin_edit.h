@@ -29,6 +29,7 @@ public:
 
 private:
     void Paint();
+    bool PaintThemedBorder(HRGN region);
     void Layout();
     void EndHold();
     int ArrowUnderPointer() const;
