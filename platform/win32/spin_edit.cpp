@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <commctrl.h>
+#include <oleacc.h>
 #include <uxtheme.h>
 #include <vsstyle.h>
 #include <windowsx.h>
@@ -62,6 +63,20 @@ private:
 };
 
 } // namespace
+
+// A screen reader hears a spin button with the field's text as its value,
+// and the field inside under the spin edit's name.
+SpinEditWindow::SpinEditWindow() {
+    accessible.role = ROLE_SYSTEM_SPINBUTTON;
+    accessible.value = [this] { return m_field ? WindowText(m_field) : Text(); };
+}
+
+void SpinEditWindow::SetField(HWND field) {
+    m_field = field;
+    if (Window* state = StateOf(field)) {
+        state->accessible.namedAs = m_hwnd;
+    }
+}
 
 void SpinEditWindow::Step(int steps) {
     const Text stepped = rules.Stepped(WindowText(m_field), steps);
