@@ -81,13 +81,20 @@ snapshot() {
     rm "$work/registry.export"
 }
 # The keys whose lines are new or changed in the second snapshot, or gone from
-# it, leaving out the display adapters and monitors, which wine writes anew
-# for each X display it meets (it meets one when the program starts), unless
-# they name the program.
+# it, leaving out what wine writes of its own, unless it names the program:
+# the display adapters and monitors, written anew for each X display wine
+# meets (it meets one when the program starts), and the settings of wine's
+# debugger and its console, written when some wine process crashes (now and
+# then one does as its X display goes away; the program's own exit code is
+# checked above).
 changedKeys() {
     LC_ALL=C comm -3 "$1" "$2" | sed 's/^\t//' >"$work/registry.changed"
+    if grep -q -F '\Software\Wine\WineDbg]' "$work/registry.changed"; then
+        echo "note: wine's debugger ran meanwhile" >&2
+    fi
     {
-        grep -v -i -E '^\[HKEY_LOCAL_MACHINE\\(Hardware\\DEVICEMAP\\VIDEO|System\\CurrentControlSet\\(Control\\Video|Control\\Class\\\{4D36E96[8E]-E325-11CE-BFC1-08002BE10318\}|Enum\\DISPLAY|Hardware Profiles\\Current\\System\\CurrentControlSet\\Control\\Video))[]\\]' "$work/registry.changed"
+        grep -v -i -E '^\[HKEY_LOCAL_MACHINE\\(Hardware\\DEVICEMAP\\VIDEO|System\\CurrentControlSet\\(Control\\Video|Control\\Class\\\{4D36E96[8E]-E325-11CE-BFC1-08002BE10318\}|Enum\\DISPLAY|Hardware Profiles\\Current\\System\\CurrentControlSet\\Control\\Video))[]\\]' "$work/registry.changed" |
+            grep -v -E '^\[HKEY_USERS\\[^\\]+\\(Console|Software\\Wine\\WineDbg)[]\\]' || true
         grep -i rundreim "$work/registry.changed" || true
     } | sed 's/\] .*/]/' | LC_ALL=C sort -u
 }
