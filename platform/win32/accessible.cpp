@@ -167,6 +167,11 @@ public:
         return m_inner->put_accName(child, name);
     }
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT child, BSTR value) override {
+        const Window* state = StateOf(m_window);
+        if (IsSelf(child) && state && state->accessible.setValue) {
+            const std::wstring_view text(value ? value : L"", value ? SysStringLen(value) : 0);
+            return state->accessible.setValue(FromWide(text)) ? S_OK : E_INVALIDARG;
+        }
         return m_inner->put_accValue(child, value);
     }
 

@@ -50,15 +50,19 @@ Font FontOf(HFONT font);
 
 // What a screen reader is told of a window beyond what Windows' own answer
 // for it says (accessible.cpp): its name, or the label whose text names it,
-// or the window whose name it shares; its role (ROLE_SYSTEM_...); its value.
+// or the window whose name it shares; its role (ROLE_SYSTEM_...); its value,
+// and how a reader sets it (false: refused).
 struct AccessibleFacts {
     Text name;
     HWND labelledBy = nullptr;
     HWND namedAs = nullptr;
     LONG role = 0;
     std::function<Text()> value;
+    std::function<bool(const Text&)> setValue;
 
-    bool Any() const { return !name.empty() || labelledBy || namedAs || role != 0 || value; }
+    bool Any() const {
+        return !name.empty() || labelledBy || namedAs || role != 0 || value || setValue;
+    }
 };
 
 // A window's answer to WM_GETOBJECT: Windows' own object for it, telling the

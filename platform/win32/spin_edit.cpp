@@ -1,5 +1,6 @@
 #include "platform/win32/spin_edit.h"
 
+#include "platform/integer_text.h"
 #include "platform/spin_edit.h"
 
 #include <algorithm>
@@ -65,10 +66,19 @@ private:
 } // namespace
 
 // A screen reader hears a spin button with the field's text as its value,
-// and the field inside under the spin edit's name.
+// and the field inside under the spin edit's name. A number it sets is
+// written held to the range, as the arrows write; other text is refused.
 SpinEditWindow::SpinEditWindow() {
     accessible.role = ROLE_SYSTEM_SPINBUTTON;
     accessible.value = [this] { return m_field ? WindowText(m_field) : Text(); };
+    accessible.setValue = [this](const Text& text) {
+        const std::optional<std::int32_t> number = ParseIntegerText(text);
+        if (!number || !m_field) {
+            return false;
+        }
+        SetText(m_field, rules.Clamped(*number));
+        return true;
+    };
 }
 
 void SpinEditWindow::SetField(HWND field) {

@@ -174,6 +174,33 @@ TEST_F(Win32Accessible, valueAndNameFollowTheControls) {
     EXPECT_EQ(Ask(Field()).name, L"Weite");
 }
 
+// A reader sets a spin edit's value as its arrows would: a number held to
+// the range; text that is no number is refused and changes nothing.
+TEST_F(Win32Accessible, readerSetsTheSpinEditsValueWithinItsRange) {
+    IAccessible* object = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(platform::native::HwndOf(*spin),
+                                         static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                         reinterpret_cast<void**>(&object)),
+              S_OK);
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    const struct {
+        const wchar_t* set;
+        HRESULT result;
+        Text shown;
+    } cases[] = {{L"7", S_OK, u"7"},    {L"99", S_OK, u"50"},          {L"0", S_OK, u"1"},
+                 {L"$10", S_OK, u"16"}, {L"abc", E_INVALIDARG, u"16"}, {L"", E_INVALIDARG, u"16"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.set, c.set + wcslen(c.set)));
+        BSTR value = SysAllocString(c.set);
+        EXPECT_EQ(object->put_accValue(self, value), c.result);
+        SysFreeString(value);
+        EXPECT_EQ(spin->GetText(), c.shown);
+    }
+    object->Release();
+}
+
 // The answer to WM_GETOBJECT itself, as a reader in another process gets it
 // (there the result is unmarshalled by ObjectFromLresult).
 TEST_F(Win32Accessible, answersWmGetObjectForTheClientAreaOnly) {
