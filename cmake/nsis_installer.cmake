@@ -40,6 +40,10 @@ rundreim_nsis_replace(
 rundreim_nsis_replace(
     "(secondStartMenuDeleteLoopDone:\n\n  DeleteRegKey /ifempty SHCTX \"Software\\\\@CPACK_PACKAGE_VENDOR@\\\\@CPACK_PACKAGE_INSTALL_REGISTRY_KEY@\"\n)"
     "\\1  DeleteRegKey /ifempty SHCTX \"Software\\\\@CPACK_PACKAGE_VENDOR@\"\n")
+# The line under the pages names the program, not the installer's maker
+# (CPACK_NSIS_BRANDING_TEXT adds a /TRIM option that makensis on Linux refuses).
+rundreim_nsis_replace("@CPACK_NSIS_BRANDING_TEXT_CODE@"
+    "BrandingText \"Rundreim-Problem ${PROJECT_VERSION}\"")
 
 file(WRITE ${PROJECT_BINARY_DIR}/nsis/NSIS.template.in "${script}")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${stockScript})

@@ -347,9 +347,12 @@ void Control::SetName(const Text& name) {
              reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
 }
 
-// Screen readers on Windows name a control by the label before it; there is
-// no name to set on the window itself.
-void Control::SetAccessibleName(const Text&) {}
+// Told through the window's answer to WM_GETOBJECT (accessible.cpp).
+void Control::SetAccessibleName(const Text& name) {
+    if (native::Window* state = native::StateOf(HwndOf(*this))) {
+        state->accessible.name = name;
+    }
+}
 
 Panel::Panel(Control& parent, Color color, Bevel bevel)
     : Control(native::CreateOwnWindow(native::kOwnClass, kChild | WS_CLIPCHILDREN,
@@ -383,9 +386,13 @@ void Label::SetWordWrap(bool wrap) {
     InvalidateRect(window, nullptr, TRUE);
 }
 
-// A label before its control in the window's order is what names the control
-// to a screen reader; the window's order already has it so.
-void Label::SetFocusControl(Control&) {}
+// The label's text names the control to a screen reader, as it reads at the
+// time of asking.
+void Label::SetFocusControl(Control& control) {
+    if (native::Window* state = native::StateOf(HwndOf(control))) {
+        state->accessible.labelledBy = HwndOf(*this);
+    }
+}
 
 Button::Button(Control& parent, const Text& caption)
     : Control(native::CreateSystemControl(WC_BUTTONW, native::ToWide(caption).c_str(),

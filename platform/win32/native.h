@@ -19,6 +19,7 @@
 #include "platform/geometry.h"
 #include "platform/text.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -66,6 +67,29 @@ void PlaceLogical(HWND window, const Rect& bounds, double ratio, bool size = tru
 bool LaidOut(HWND window);
 bool SizedInLayout(HWND window);
 
+// What a screen reader is told of a window beyond what Windows' own answer
+// for it says (accessible.cpp): its name, or the label whose text names it,
+// or the window whose name it shares; its role (ROLE_SYSTEM_...); its value,
+// and how a reader sets it (false: refused).
+struct AccessibleFacts {
+    Text name;
+    HWND labelledBy = nullptr;
+    HWND namedAs = nullptr;
+    LONG role = 0;
+    std::function<Text()> value;
+    std::function<bool(const Text&)> setValue;
+
+    bool Any() const {
+        return !name.empty() || labelledBy || namedAs || role != 0 || value || setValue;
+    }
+};
+
+// A window's answer to WM_GETOBJECT: Windows' own object for it, telling the
+// facts above; nothing when it has none.
+std::optional<LRESULT> AnswerGetObject(HWND window, WPARAM wParam, LPARAM lParam);
+// The name a screen reader hears for a window with facts, or nothing.
+std::optional<Text> AccessibleName(HWND window);
+
 // What the backend keeps for one window. It is deleted with the window.
 class Window {
 public:
@@ -86,6 +110,8 @@ public:
     HWND Hwnd() const { return m_hwnd; }
     HFONT GetFont() const { return m_font; }
     void RememberFont(HFONT font) { m_font = font; }
+
+    AccessibleFacts accessible;
 
 protected:
     HWND m_hwnd = nullptr;

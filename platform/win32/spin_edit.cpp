@@ -1,11 +1,13 @@
 #include "platform/win32/spin_edit.h"
 
 #include "platform/density.h"
+#include "platform/integer_text.h"
 #include "platform/spin_edit.h"
 #include "platform/win32/edit.h"
 
 #include <algorithm>
 #include <commctrl.h>
+#include <oleacc.h>
 #include <uxtheme.h>
 #include <vsstyle.h>
 #include <windowsx.h>
@@ -65,6 +67,29 @@ private:
 };
 
 } // namespace
+
+// A screen reader hears a spin button with the field's text as its value,
+// and the field inside under the spin edit's name. A number it sets is
+// written held to the range, as the arrows write; other text is refused.
+SpinEditWindow::SpinEditWindow() {
+    accessible.role = ROLE_SYSTEM_SPINBUTTON;
+    accessible.value = [this] { return m_field ? WindowText(m_field) : Text(); };
+    accessible.setValue = [this](const Text& text) {
+        const std::optional<std::int32_t> number = ParseIntegerText(text);
+        if (!number || !m_field) {
+            return false;
+        }
+        SetText(m_field, rules.Clamped(*number));
+        return true;
+    };
+}
+
+void SpinEditWindow::SetField(HWND field) {
+    m_field = field;
+    if (Window* state = StateOf(field)) {
+        state->accessible.namedAs = m_hwnd;
+    }
+}
 
 void SpinEditWindow::Step(int steps) {
     const Text stepped = rules.Stepped(WindowText(m_field), steps);
@@ -145,8 +170,64 @@ void SpinEditWindow::Paint() {
     EndPaint(m_hwnd, &paint);
 }
 
+// With visual styles the border is the edit fields' own, drawn from the
+// theme's EDIT part in the state a field would show (the system draws the
+// classic sunken edge of WS_EX_CLIENTEDGE otherwise). Newer themes have a part
+// for the border alone.
+bool SpinEditWindow::PaintThemedBorder(HRGN region) {
+    HTHEME theme = VisualStyles() ? OpenThemeData(m_hwnd, L"EDIT") : nullptr;
+    if (!theme) {
+        return false;
+    }
+    const bool borderPart = IsThemePartDefined(theme, EP_EDITBORDER_NOSCROLL, 0);
+    const bool focused = GetFocus() == m_field || GetFocus() == m_hwnd;
+    int part = EP_EDITTEXT;
+    int state = ETS_NORMAL;
+    if (borderPart) {
+        part = EP_EDITBORDER_NOSCROLL;
+        state = !IsWindowEnabled(m_hwnd) ? EPSN_DISABLED : focused ? EPSN_FOCUSED : EPSN_NORMAL;
+    } else {
+        state = !IsWindowEnabled(m_hwnd) ? ETS_DISABLED : focused ? ETS_FOCUSED : ETS_NORMAL;
+    }
+    RECT window{};
+    GetWindowRect(m_hwnd, &window);
+    RECT client{};
+    GetClientRect(m_hwnd, &client);
+    MapWindowPoints(m_hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    OffsetRect(&client, -window.left, -window.top);
+    OffsetRect(&window, -window.left, -window.top);
+
+    // The region is in screen coordinates, or 1 for the whole frame.
+    HDC context = region && region != reinterpret_cast<HRGN>(1)
+                      ? GetDCEx(m_hwnd, region, DCX_WINDOW | DCX_INTERSECTRGN)
+                      : GetWindowDC(m_hwnd);
+    if (!context) {
+        context = GetWindowDC(m_hwnd);
+    }
+    ExcludeClipRect(context, client.left, client.top, client.right, client.bottom);
+    if (IsThemeBackgroundPartiallyTransparent(theme, part, state)) {
+        DrawThemeParentBackground(m_hwnd, context, &window);
+    }
+    DrawThemeBackground(theme, context, part, state, &window, nullptr);
+    ReleaseDC(m_hwnd, context);
+    CloseThemeData(theme);
+    return true;
+}
+
 std::optional<LRESULT> SpinEditWindow::Handle(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_NCPAINT:
+        if (PaintThemedBorder(reinterpret_cast<HRGN>(wParam))) {
+            return 0;
+        }
+        return std::nullopt;
+    case WM_COMMAND:
+        // The field's focus shows in the themed border.
+        if (reinterpret_cast<HWND>(lParam) == m_field &&
+            (HIWORD(wParam) == EN_SETFOCUS || HIWORD(wParam) == EN_KILLFOCUS)) {
+            RedrawWindow(m_hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+        }
+        return std::nullopt;
     case WM_SIZE:
         Layout();
         return 0;

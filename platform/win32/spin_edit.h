@@ -14,6 +14,8 @@ public:
     static constexpr int kArrowWidth = 15;
     static constexpr UINT_PTR kRepeatTimer = 1;
 
+    SpinEditWindow();
+
     std::optional<LRESULT> Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     void Step(int steps);
@@ -21,7 +23,7 @@ public:
     // coordinates of the spin edit.
     int ArrowAt(POINT at) const;
     HWND Field() const { return m_field; }
-    void SetField(HWND field) { m_field = field; }
+    void SetField(HWND field);
     // The focus went from the field to `next`.
     void Left(HWND next);
 
@@ -31,6 +33,7 @@ private:
     // The arrows' width in device pixels.
     int ArrowWidth() const;
     void Paint();
+    bool PaintThemedBorder(HRGN region);
     void Layout();
     void EndHold();
     int ArrowUnderPointer() const;

@@ -73,6 +73,11 @@ LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM l
             if (message == WM_SETFONT) {
                 state->RememberFont(reinterpret_cast<HFONT>(wParam));
             }
+            if (message == WM_GETOBJECT) {
+                if (const auto answer = AnswerGetObject(window, wParam, lParam)) {
+                    return *answer;
+                }
+            }
             if (const auto handled = state->Handle(window, message, wParam, lParam)) {
                 return *handled;
             }
@@ -284,6 +289,11 @@ LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         if (state) {
             if (message == WM_SETFONT) {
                 state->RememberFont(reinterpret_cast<HFONT>(wParam));
+            }
+            if (message == WM_GETOBJECT) {
+                if (const auto answer = AnswerGetObject(window, wParam, lParam)) {
+                    return *answer;
+                }
             }
             if (const auto handled = state->Handle(window, message, wParam, lParam)) {
                 return *handled;

@@ -1,0 +1,181 @@
+// The spin edit's border looks like the edit fields beside it: the flat
+// border of the visual style where the common controls 6 draw with visual
+// styles, the classic sunken edge where they do not. Built into two test
+// programs, one with the program's manifest (visual styles) and one without.
+
+#include "backend_support.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/spin_edit.h"
+#include "platform/win32/spin_edit.h"
+
+#include <gtest/gtest.h>
+#include <uxtheme.h>
+#include <vsstyle.h>
+
+namespace {
+
+// The whole window as shown, its border included, 0x00RRGGBB.
+Pixels CaptureWithBorder(HWND window) {
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    Pixels pixels;
+    pixels.width = bounds.right - bounds.left;
+    pixels.height = bounds.bottom - bounds.top;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = pixels.width;
+    info.bmiHeader.biHeight = -pixels.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetWindowDC(window);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, pixels.width, pixels.height, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* rgb = static_cast<const std::uint32_t*>(bits);
+    pixels.rgb.assign(rgb, rgb + static_cast<std::size_t>(pixels.width) *
+                                     static_cast<std::size_t>(pixels.height));
+    for (std::uint32_t& pixel : pixels.rgb) {
+        pixel &= 0xFFFFFFu;
+    }
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    ReleaseDC(window, screen);
+    return pixels;
+}
+
+// The border's width: the difference between window and client area.
+int BorderWidth(HWND window) {
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    RECT client{};
+    GetClientRect(window, &client);
+    return (bounds.right - bounds.left - client.right) / 2;
+}
+
+// The theme's focused edit border at a window's size, as Windows' edit
+// fields draw it (the border part of the EDIT class where the theme has one),
+// on the window's button face.
+Pixels ThemedFocusedBorder(HWND window) {
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    OffsetRect(&bounds, -bounds.left, -bounds.top);
+    Pixels pixels;
+    pixels.width = bounds.right;
+    pixels.height = bounds.bottom;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = pixels.width;
+    info.bmiHeader.biHeight = -pixels.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(window);
+    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HDC memory = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    FillRect(memory, &bounds, GetSysColorBrush(COLOR_BTNFACE));
+    HTHEME theme = OpenThemeData(window, L"EDIT");
+    EXPECT_NE(theme, nullptr);
+    if (theme) {
+        if (IsThemePartDefined(theme, EP_EDITBORDER_NOSCROLL, 0)) {
+            DrawThemeBackground(theme, memory, EP_EDITBORDER_NOSCROLL, EPSN_FOCUSED, &bounds,
+                                nullptr);
+        } else {
+            DrawThemeBackground(theme, memory, EP_EDITTEXT, ETS_FOCUSED, &bounds, nullptr);
+        }
+        CloseThemeData(theme);
+    }
+    GdiFlush();
+    const auto* rgb = static_cast<const std::uint32_t*>(bits);
+    pixels.rgb.assign(rgb, rgb + static_cast<std::size_t>(pixels.width) *
+                                     static_cast<std::size_t>(pixels.height));
+    for (std::uint32_t& pixel : pixels.rgb) {
+        pixel &= 0xFFFFFFu;
+    }
+    SelectObject(memory, old);
+    DeleteDC(memory);
+    DeleteObject(bitmap);
+    ReleaseDC(window, screen);
+    return pixels;
+}
+
+class Win32SpinEditBorder : public testing::Test {
+protected:
+    Win32SpinEditBorder() {
+        form.SetFont({u"DejaVu Sans", 12});
+        // The sizes of the window's spin edits and fields.
+        spin->SetBounds({10, 10, 57, 22});
+        edit->SetBounds({80, 10, 57, 22});
+        elsewhere->SetBounds({10, 50, 60, 22});
+        spin->SetRange(1, 50);
+        spin->SetValue(41);
+        form.ShowCentred();
+        EXPECT_TRUE(WaitFor([&] { return GetActiveWindow() == platform::native::HwndOf(form); }));
+        HandlePending();
+    }
+
+    platform::Form form{u"Probe", {200, 100}};
+    platform::SpinEdit* spin = form.Create<platform::SpinEdit>(form);
+    platform::Edit* edit = form.Create<platform::Edit>(form, u"41");
+    platform::Edit* elsewhere = form.Create<platform::Edit>(form, u"");
+};
+
+// The spin edit and a field of its size, each in the same state, reached by
+// moving the focus as Tab does (no redraw asked for), compared pixel by pixel
+// on the border's ring. A focused field on Windows shows the focus in its
+// themed border; wine's edit field does not (it draws the EDITTEXT part in
+// every state), so a focused spin edit is compared with the theme's focused
+// border there.
+TEST_F(Win32SpinEditBorder, looksLikeAnEditFieldWithAndWithoutTheFocus) {
+    EXPECT_EQ(platform::native::VisualStyles(), RUNDREIM_EXPECT_VISUAL_STYLES != 0);
+    HWND spinWindow = platform::native::HwndOf(*spin);
+    HWND editWindow = platform::native::HwndOf(*edit);
+    const int border = BorderWidth(editWindow);
+    ASSERT_GT(border, 0);
+    ASSERT_EQ(BorderWidth(spinWindow), border);
+
+    const bool themed = RUNDREIM_EXPECT_VISUAL_STYLES != 0;
+    const struct {
+        const char* state;
+        platform::Control* spinFocus;
+        platform::Control* editFocus;
+        bool themedFocus;
+    } cases[] = {
+        {"neither has the focus", elsewhere, elsewhere, false},
+        {"each has the focus", spin, edit, themed},
+        {"the focus went elsewhere again", elsewhere, elsewhere, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.state);
+        c.spinFocus->SetFocus();
+        HandlePending();
+        const Pixels spinShot = CaptureWithBorder(spinWindow);
+        c.editFocus->SetFocus();
+        HandlePending();
+        const Pixels editShot =
+            c.themedFocus ? ThemedFocusedBorder(spinWindow) : CaptureWithBorder(editWindow);
+        ASSERT_EQ(spinShot.width, editShot.width);
+        ASSERT_EQ(spinShot.height, editShot.height);
+        int differing = 0;
+        for (int y = 0; y < editShot.height; ++y) {
+            for (int x = 0; x < editShot.width; ++x) {
+                const bool ring = x < border || y < border || x >= editShot.width - border ||
+                                  y >= editShot.height - border;
+                if (ring && spinShot.At(x, y) != editShot.At(x, y) && ++differing <= 5) {
+                    ADD_FAILURE() << "at " << x << "," << y << ": spin edit " << std::hex
+                                  << spinShot.At(x, y) << ", field " << editShot.At(x, y);
+                }
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+} // namespace
