@@ -38,7 +38,10 @@ Edit::Edit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
     // Any text, a long paste included; it is checked only when it is read.
     setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::cursorPositionChanged, this, [this] { RestartBlink(); });
-    connect(this, &QLineEdit::textChanged, this, [this] { RestartBlink(); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        m_directionKnown = false;
+        RestartBlink();
+    });
 }
 
 QRect Edit::LineRect() const {
@@ -63,7 +66,13 @@ void Edit::LayOutShownPart() {
     const QString all = text();
     const qsizetype size = all.size();
     const qsizetype cursor = cursorPosition();
-    const bool rightToLeft = all.isRightToLeft();
+    if (!m_directionKnown) {
+        // Qt's field runs its line the way its first letter does; finding
+        // that may take the whole text (digits have no direction of their own).
+        m_rightToLeft = all.isRightToLeft();
+        m_directionKnown = true;
+    }
+    const bool rightToLeft = m_rightToLeft;
 
     const qsizetype margin = kShownCharacters / 4;
     const qsizetype oldFirst = m_first;

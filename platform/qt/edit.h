@@ -51,6 +51,8 @@ private:
     QPoint m_wordClick;     // where that double-click was
     QBasicTimer m_blink;    // the caret's blink while the text is long
     bool m_caretOn = true;  // and its phase
+    bool m_rightToLeft = false;
+    bool m_directionKnown = false; // whether m_rightToLeft fits the text
 };
 
 } // namespace platform::native
