@@ -213,6 +213,17 @@ void Edit::timerEvent(QTimerEvent* event) {
     update(QRect(caret - 5, 0, 10 + style()->pixelMetric(QStyle::PM_TextCursorWidth), height()));
 }
 
+// An input method puts its window by the caret: where this field draws it,
+// not where Qt's whole line would put it.
+QVariant Edit::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (IsLong() && m_laidOut &&
+        (query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle)) {
+        const QRect line = LineRect();
+        return QRect(line.x() + m_caretX - 5, line.y(), 10, line.height());
+    }
+    return QLineEdit::inputMethodQuery(query);
+}
+
 int Edit::PositionAt(int x) {
     LayOutShownPart();
     const int inShown = m_shown.lineAt(0).xToCursor(x - LineRect().x() + m_scroll);

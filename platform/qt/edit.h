@@ -23,6 +23,8 @@ public:
     // Characters laid out around the caret; more than the field can show at once.
     static constexpr qsizetype kShownCharacters = 512;
 
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;

@@ -472,6 +472,10 @@ TEST_F(EditAtEveryLength, theCaretStandsWhereTheMouseClicked) {
                     edit->repaint();
                     const std::vector<int> caret = CaretColumns();
                     ASSERT_FALSE(caret.empty());
+                    // An input method's window goes by the caret.
+                    const QRect told = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+                    EXPECT_GE(caret.front(), told.left());
+                    EXPECT_LE(caret.front(), told.right());
                     // Within a character's width of the click (in mixed
                     // text a click at a run's edge may belong to the run's
                     // other end).
