@@ -409,6 +409,16 @@ TEST_F(EditAtEveryLength, aTripleClickSelectsEverything) {
             QTest::mouseClick(edit, Qt::LeftButton, {}, middle);
             EXPECT_EQ(edit->selectionStart(), 0);
             EXPECT_EQ(edit->selectionLength(), length);
+            // And shows it selected.
+            const QImage shot = Shot();
+            const QRgb highlight = edit->palette().color(QPalette::Highlight).rgb();
+            int highlighted = 0;
+            for (int y = 0; y < shot.height(); ++y) {
+                for (int x = 0; x < shot.width(); ++x) {
+                    highlighted += shot.pixel(x, y) == highlight;
+                }
+            }
+            EXPECT_GT(highlighted, 100);
             QTest::keyClick(edit, Qt::Key_Z);
             EXPECT_EQ(edit->text(), QStringLiteral("z"));
         }
