@@ -327,6 +327,13 @@ TEST_F(EditAtEveryLength, showsWhatQtsOwnFieldShows) {
         {"in the middle", From::middle, {}},
         {"40 Left from the middle", From::middle, {{Qt::Key_Left, 40}}},
         {"40 Right from the middle", From::middle, {{Qt::Key_Right, 40}}},
+        // Past a quarter of kShownCharacters the field lays out afresh
+        // around the caret.
+        {"150 Left from the middle", From::middle, {{Qt::Key_Left, 150}}},
+        {"150 Right from the middle", From::middle, {{Qt::Key_Right, 150}}},
+        {"150 Left and 150 Right from the middle",
+         From::middle,
+         {{Qt::Key_Left, 150}, {Qt::Key_Right, 150}}},
     };
     for (const Script& script : kScripts) {
         for (const Walk& walk : walks) {
