@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTimerEvent>
 #include <algorithm>
 #include <limits>
 
@@ -36,6 +37,11 @@ QString AsShown(QStringView text) {
 Edit::Edit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
     // Any text, a long paste included; it is checked only when it is read.
     setMaxLength(std::numeric_limits<int>::max());
+    connect(this, &QLineEdit::cursorPositionChanged, this, [this] { RestartBlink(); });
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        m_directionKnown = false;
+        RestartBlink();
+    });
 }
 
 QRect Edit::LineRect() const {
@@ -60,7 +66,13 @@ void Edit::LayOutShownPart() {
     const QString all = text();
     const qsizetype size = all.size();
     const qsizetype cursor = cursorPosition();
-    const bool rightToLeft = all.isRightToLeft();
+    if (!m_directionKnown) {
+        // Qt's field runs its line the way its first letter does; finding
+        // that may take the whole text (digits have no direction of their own).
+        m_rightToLeft = all.isRightToLeft();
+        m_directionKnown = true;
+    }
+    const bool rightToLeft = m_rightToLeft;
 
     const qsizetype margin = kShownCharacters / 4;
     const qsizetype oldFirst = m_first;
@@ -163,12 +175,53 @@ void Edit::paintEvent(QPaintEvent* event) {
     }
     painter.setPen(palette().color(QPalette::Text));
     m_shown.draw(&painter, topLeft, selections, contents);
-    // A steady caret: Qt's blink repaints a part of the field it computes
-    // from the whole text, which this field does not paint that way.
-    if (hasFocus() && !isReadOnly()) {
+    // Qt's blink repaints where its whole line would put the caret: the field
+    // blinks its own.
+    if (!hasFocus()) {
+        m_blink.stop();
+    } else if (!m_blink.isActive()) {
+        RestartBlink();
+    }
+    if (hasFocus() && !isReadOnly() && m_caretOn) {
         m_shown.drawCursor(&painter, topLeft, int(cursorPosition() - m_first),
                            style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
     }
+}
+
+void Edit::RestartBlink() {
+    m_caretOn = true;
+    const int flash = QApplication::cursorFlashTime();
+    if (IsLong() && hasFocus() && flash > 0) {
+        m_blink.start(flash / 2, this);
+    } else {
+        m_blink.stop();
+    }
+}
+
+void Edit::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != m_blink.timerId()) {
+        QLineEdit::timerEvent(event);
+        return;
+    }
+    if (!IsLong() || !hasFocus()) {
+        m_blink.stop();
+        m_caretOn = true;
+        return;
+    }
+    m_caretOn = !m_caretOn;
+    const int caret = LineRect().x() + m_caretX;
+    update(QRect(caret - 5, 0, 10 + style()->pixelMetric(QStyle::PM_TextCursorWidth), height()));
+}
+
+// An input method puts its window by the caret: where this field draws it,
+// not where Qt's whole line would put it.
+QVariant Edit::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (IsLong() && m_laidOut &&
+        (query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle)) {
+        const QRect line = LineRect();
+        return QRect(line.x() + m_caretX - 5, line.y(), 10, line.height());
+    }
+    return QLineEdit::inputMethodQuery(query);
 }
 
 int Edit::PositionAt(int x) {

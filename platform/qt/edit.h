@@ -7,6 +7,7 @@
 // character stays in the text, and clicks, keys and scrolling act as in Qt's
 // field at any length, for either writing direction.
 
+#include <QBasicTimer>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPoint>
@@ -22,11 +23,14 @@ public:
     // Characters laid out around the caret; more than the field can show at once.
     static constexpr qsizetype kShownCharacters = 512;
 
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     bool IsLong() const { return text().size() > kLongText; }
@@ -35,6 +39,8 @@ private:
     void LayOutShownPart();
     int PositionAt(int x);
     void SelectWordAt(int position);
+    // The caret shows anew, and blinks at the desktop's pace from there.
+    void RestartBlink();
 
     QTextLayout m_shown;    // the shown part of the text, one line
     qsizetype m_first = 0;  // the shown part's first character in the text
@@ -45,6 +51,10 @@ private:
     qsizetype m_anchor = 0; // where a drag with the mouse began
     QElapsedTimer m_wordAt; // since the last double-click, for a triple-click
     QPoint m_wordClick;     // where that double-click was
+    QBasicTimer m_blink;    // the caret's blink while the text is long
+    bool m_caretOn = true;  // and its phase
+    bool m_rightToLeft = false;
+    bool m_directionKnown = false; // whether m_rightToLeft fits the text
 };
 
 } // namespace platform::native

@@ -175,6 +175,36 @@ TEST_F(Program, calculatesWhatIsTyped) {
     EXPECT_EQ(CloseAndWait(), std::optional<int>(0));
 }
 
+// Pressed on a row of the list and held still below the window, a drag
+// scrolls the list on its own, as standard lists do.
+TEST_F(Program, aDragHeldStillBelowTheListKeepsScrollingIt) {
+    if (UnderWine()) {
+        GTEST_SKIP() << "Windows' own list box scrolls a held drag itself";
+    }
+    const QPoint edit1(1 + 112 + 30, 1 + 16 + 11);
+    const QPoint button1(1 + 184 + 48, 1 + 16 + 12);
+    const QRect list(14, 81, 320, 640);
+    Fill(edit1, QStringLiteral("400"));
+    Click(button1);
+    // A full list: one line is blank.
+    ASSERT_TRUE(ShownSoon([](const QImage& shot) { return ListRowsWithText(shot) == 44; }));
+    const QPoint row = m_origin + QPoint(100, 81 + 3 * 14 + 7);
+    const QPoint below = m_origin + QPoint(100, m_size.height() + 60);
+    Xdotool({"mousemove", "--sync", QString::number(row.x()), QString::number(row.y())});
+    Xdotool({"mousedown", "1"});
+    const QImage pressed = Screenshot().copy(list);
+    Xdotool({"mousemove", "--sync", QString::number(below.x()), QString::number(below.y())});
+    QImage first;
+    EXPECT_TRUE(ShownSoon([&](const QImage& shot) {
+        first = shot.copy(list);
+        return first != pressed;
+    }));
+    // No more motion: the list goes on scrolling.
+    EXPECT_TRUE(ShownSoon([&](const QImage& shot) { return shot.copy(list) != first; }));
+    Xdotool({"mouseup", "1"});
+    EXPECT_EQ(CloseAndWait(), std::optional<int>(0));
+}
+
 // Which face picture stands at a corner of the circle area, if any.
 QString FaceAt(const QImage& shot, QPoint corner) {
     for (const char* name : {"pic1", "pic2", "pic3", "pic4"}) {

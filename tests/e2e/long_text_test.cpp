@@ -159,6 +159,39 @@ TEST_F(LongText, aMillionCharactersInAFieldLeaveTheWindowAnswering) {
     EXPECT_EQ(CloseWithin(kAnswerMs), std::optional<int>(0));
 }
 
+// Past 4096 characters, as below: a triple-click selects the whole text
+// (here right-to-left), which a typed key replaces; a double-click selects a
+// word without the blank after it, and that becomes the X selection.
+TEST_F(LongText, clicksSelectAsInAShortTextPast4096Characters) {
+    QString hebrew;
+    while (hebrew.size() < 5000) {
+        hebrew += QString::fromUtf8("שלום עולם ");
+    }
+    PasteInto(kEdit1, hebrew);
+    ASSERT_TRUE(m_pinger.Answers(m_window.toUInt(), kPatienceMs));
+    // Away from the paste's click, which the clicks would join otherwise.
+    const QPoint apart(12, 0);
+    Click(kEdit1 - apart, 1, 3);
+    ASSERT_TRUE(m_pinger.Answers(m_window.toUInt(), kPatienceMs));
+    Keys({"Z"});
+    EXPECT_EQ(CopyAllFrom(kEdit1), QStringLiteral("Z"));
+
+    QString latin;
+    while (latin.size() < 5000) {
+        latin += QStringLiteral("abcd efgh ");
+    }
+    PasteInto(kEdit2, latin);
+    ASSERT_TRUE(m_pinger.Answers(m_window.toUInt(), kPatienceMs));
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear(QClipboard::Selection);
+    Click(kEdit2 - apart, 1, 2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !clipboard->text(QClipboard::Selection).isEmpty(); },
+                                kPatienceMs));
+    const QString word = clipboard->text(QClipboard::Selection);
+    EXPECT_TRUE(word == "abcd" || word == "efgh") << word.toStdString();
+    EXPECT_EQ(CloseWithin(kAnswerMs), std::optional<int>(0));
+}
+
 TEST_F(LongText, aLongSelectionPastedIntoTheLogLeavesTheWindowAnswering) {
     if (UnderWine()) {
         // The log there is Windows' own multi-line field, and a double click

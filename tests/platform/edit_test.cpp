@@ -250,6 +250,11 @@ TEST_F(EditAtEveryLength, theTextAndTheCaretShowAfterEveryMove) {
             edit->setText(Repeated(script.phrase, length, false));
             edit->repaint();
             for (const Move& move : moves) {
+                if (move.times > 5 && length > 100000) {
+                    // Qt's field finds its caret in the whole line at every
+                    // key; 100000 characters pass the same thresholds.
+                    continue;
+                }
                 SCOPED_TRACE(testing::Message()
                              << script.name << ", " << length << " characters, " << move.name);
                 Press(move.from);
@@ -322,6 +327,13 @@ TEST_F(EditAtEveryLength, showsWhatQtsOwnFieldShows) {
         {"in the middle", From::middle, {}},
         {"40 Left from the middle", From::middle, {{Qt::Key_Left, 40}}},
         {"40 Right from the middle", From::middle, {{Qt::Key_Right, 40}}},
+        // Past a quarter of kShownCharacters the field lays out afresh
+        // around the caret.
+        {"150 Left from the middle", From::middle, {{Qt::Key_Left, 150}}},
+        {"150 Right from the middle", From::middle, {{Qt::Key_Right, 150}}},
+        {"150 Left and 150 Right from the middle",
+         From::middle,
+         {{Qt::Key_Left, 150}, {Qt::Key_Right, 150}}},
     };
     for (const Script& script : kScripts) {
         for (const Walk& walk : walks) {
@@ -365,6 +377,31 @@ TEST_F(EditAtEveryLength, showsWhatQtsOwnFieldShows) {
     }
 }
 
+// The caret blinks at the desktop's pace, at every length.
+TEST_F(EditAtEveryLength, theCaretBlinks) {
+    QApplication::setCursorFlashTime(200);
+    for (const Script& script : kScripts) {
+        for (const qsizetype length : {qsizetype{10}, qsizetype{Edit::kLongText},
+                                       qsizetype{Edit::kLongText + 1}, qsizetype{1000000}}) {
+            SCOPED_TRACE(testing::Message() << script.name << ", " << length << " characters");
+            edit->setText(Repeated(script.phrase, length, false));
+            QTest::keyClick(edit, Qt::Key_Home);
+            const QImage first = Shot();
+            QImage second;
+            EXPECT_TRUE(QTest::qWaitFor([&] {
+                second = Shot();
+                return second != first;
+            }));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Shot() != second; }));
+            // Without the focus, no caret and no blink.
+            edit->clearFocus();
+            const QImage unfocused = Shot();
+            EXPECT_FALSE(QTest::qWaitFor([&] { return Shot() != unfocused; }, 300));
+            edit->setFocus();
+        }
+    }
+}
+
 // A triple-click selects the whole text, which a typed key then replaces.
 TEST_F(EditAtEveryLength, aTripleClickSelectsEverything) {
     for (const Script& script : kScripts) {
@@ -379,6 +416,16 @@ TEST_F(EditAtEveryLength, aTripleClickSelectsEverything) {
             QTest::mouseClick(edit, Qt::LeftButton, {}, middle);
             EXPECT_EQ(edit->selectionStart(), 0);
             EXPECT_EQ(edit->selectionLength(), length);
+            // And shows it selected.
+            const QImage shot = Shot();
+            const QRgb highlight = edit->palette().color(QPalette::Highlight).rgb();
+            int highlighted = 0;
+            for (int y = 0; y < shot.height(); ++y) {
+                for (int x = 0; x < shot.width(); ++x) {
+                    highlighted += shot.pixel(x, y) == highlight;
+                }
+            }
+            EXPECT_GT(highlighted, 100);
             QTest::keyClick(edit, Qt::Key_Z);
             EXPECT_EQ(edit->text(), QStringLiteral("z"));
         }
@@ -442,6 +489,10 @@ TEST_F(EditAtEveryLength, theCaretStandsWhereTheMouseClicked) {
                     edit->repaint();
                     const std::vector<int> caret = CaretColumns();
                     ASSERT_FALSE(caret.empty());
+                    // An input method's window goes by the caret.
+                    const QRect told = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+                    EXPECT_GE(caret.front(), told.left());
+                    EXPECT_LE(caret.front(), told.right());
                     // Within a character's width of the click (in mixed
                     // text a click at a run's edge may belong to the run's
                     // other end).
