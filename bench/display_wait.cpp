@@ -11,6 +11,8 @@
 //    once, one above the other, and take turns. Medians of the repetitions
 //    (RUNDREIM_BENCH_REPETITIONS, 5 unless set), with each program's wait at
 //    20000 against its wait at 42, and the last program against the first.
+//    With more than one repetition a first round learns each result and is
+//    not counted.
 
 #include "x_tools.h"
 
@@ -30,7 +32,6 @@
 namespace {
 
 constexpr qint64 kPatienceMs = 600000;  // the Windows build of old took minutes
-constexpr qint64 kStillMs = 3000;       // a top row unchanged this long is the result
 const QRect kFirstRow(14, 81, 320, 14); // client coordinates of the list's top row
 const QRect kButton1(185, 17, 96, 25);  // "Berechnung" / "Stopp"
 const QPoint kEdit1(1 + 112 + 30, 1 + 16 + 11);
@@ -53,6 +54,18 @@ template <typename Done> double WaitFor(const QElapsedTimer& clock, Done done) {
         QThread::usleep(1000);
     }
     return -1;
+}
+
+// Whether a part of the screen shows text: a pixel darker than mid-grey.
+bool Ink(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 double Median(std::vector<double> values) {
@@ -168,19 +181,22 @@ public:
         Xdotool({"mouseup", "1"});
         auto known = m_results.find(persons);
         if (known == m_results.end()) {
-            // The first time: the row that stays, once it has stayed a while.
-            QImage last = before;
-            QElapsedTimer still;
-            still.start();
-            WaitFor(clock, [&] {
-                const QImage now = Grab(row);
-                if (now != last) {
-                    last = now;
-                    still.restart();
+            // The first time: the result is the first top row other than the
+            // one before with ink over a blank second row ("Optimale Weite"
+            // over " "; while the list is made, the header stands over the
+            // first round).
+            const QRect second = row.translated(0, row.height());
+            QImage result;
+            const double ms = WaitFor(clock, [&] {
+                const QImage top = Grab(row);
+                if (top == before || !Ink(top) || Ink(Grab(second))) {
+                    return false;
                 }
-                return now != before && still.elapsed() > kStillMs;
+                result = top;
+                return true;
             });
-            known = m_results.emplace(persons, last).first;
+            m_results.emplace(persons, result);
+            return ms;
         }
         const QImage& result = known->second;
         return WaitFor(clock, [&] { return Grab(row) == result; });
@@ -283,10 +299,12 @@ int main(int argc, char** argv) {
     }
     const int counts[] = {42, 1000, 5000, 20000};
     const QString step = QStringLiteral("3");
-    for (auto& program : programs) { // first use, and the result of each count
-        for (const int n : counts) {
-            std::fprintf(stderr, "first n=%d %s: %.1f ms\n", n, qPrintable(program->Path()),
-                         program->Wait(n, step));
+    if (repetitions > 1) {
+        for (auto& program : programs) { // first use, and the result of each count
+            for (const int n : counts) {
+                std::fprintf(stderr, "first n=%d %s: %.1f ms\n", n, qPrintable(program->Path()),
+                             program->Wait(n, step));
+            }
         }
     }
     std::map<int, std::vector<std::vector<double>>> waits;
