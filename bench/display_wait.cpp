@@ -182,14 +182,14 @@ public:
         auto known = m_results.find(persons);
         if (known == m_results.end()) {
             // The first time: the result is the first top row other than the
-            // one before with ink over a blank second row ("Optimale Weite"
-            // over " "; while the list is made, the header stands over the
-            // first round).
+            // one before and the header, with ink over a blank second row
+            // ("Optimale Weite" over " "; while the list is made, the header
+            // stands there, over the first round once that is shown).
             const QRect second = row.translated(0, row.height());
             QImage result;
             const double ms = WaitFor(clock, [&] {
                 const QImage top = Grab(row);
-                if (top == before || !Ink(top) || Ink(Grab(second))) {
+                if (top == before || top == m_header || !Ink(top) || Ink(Grab(second))) {
                     return false;
                 }
                 result = top;
@@ -216,6 +216,7 @@ private:
         if (m_primed.isNull()) {
             QThread::msleep(1000);
             m_primed = Grab(row);
+            m_header = Grab(row.translated(0, 2 * row.height())); // the same for every count
         }
         WaitFor(clock, [&] { return Grab(row) == m_primed; });
     }
@@ -246,6 +247,7 @@ private:
     QPoint m_origin;
     std::map<int, QImage> m_results;
     QImage m_primed;
+    QImage m_header;
 };
 
 } // namespace
