@@ -33,6 +33,7 @@ namespace {
 
 constexpr qint64 kPatienceMs = 600000;  // the Windows build of old took minutes
 const QRect kFirstRow(14, 81, 320, 14); // client coordinates of the list's top row
+constexpr int kPrefixWidth = 80;        // "Optimale We" in the list's font
 const QRect kButton1(185, 17, 96, 25);  // "Berechnung" / "Stopp"
 const QPoint kEdit1(1 + 112 + 30, 1 + 16 + 11);
 const QPoint kEdit2(1 + 112 + 30, 1 + 48 + 11);
@@ -54,18 +55,6 @@ template <typename Done> double WaitFor(const QElapsedTimer& clock, Done done) {
         QThread::usleep(1000);
     }
     return -1;
-}
-
-// Whether a part of the screen shows text: a pixel darker than mid-grey.
-bool Ink(const QImage& image) {
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qGray(image.pixel(x, y)) < 128) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 double Median(std::vector<double> values) {
@@ -182,14 +171,13 @@ public:
         auto known = m_results.find(persons);
         if (known == m_results.end()) {
             // The first time: the result is the first top row other than the
-            // one before and the header, with ink over a blank second row
-            // ("Optimale Weite" over " "; while the list is made, the header
-            // stands there, over the first round once that is shown).
-            const QRect second = row.translated(0, row.height());
+            // one before that begins as every result does, with "Optimale
+            // We" (the primed list's top row shows how that looks).
+            const QRect prefix(0, 0, kPrefixWidth, row.height());
             QImage result;
             const double ms = WaitFor(clock, [&] {
                 const QImage top = Grab(row);
-                if (top == before || top == m_header || !Ink(top) || Ink(Grab(second))) {
+                if (top == before || top.copy(prefix) != m_primed.copy(prefix)) {
                     return false;
                 }
                 result = top;
@@ -216,7 +204,6 @@ private:
         if (m_primed.isNull()) {
             QThread::msleep(1000);
             m_primed = Grab(row);
-            m_header = Grab(row.translated(0, 2 * row.height())); // the same for every count
         }
         WaitFor(clock, [&] { return Grab(row) == m_primed; });
     }
@@ -247,7 +234,6 @@ private:
     QPoint m_origin;
     std::map<int, QImage> m_results;
     QImage m_primed;
-    QImage m_header;
 };
 
 } // namespace
