@@ -45,6 +45,11 @@ QImage Grab(const QRect& area) {
         .convertToFormat(QImage::Format_RGB32);
 }
 
+// A row of the list without its edge, where a focus frame may come and go.
+QImage RowText(const QRect& row) {
+    return Grab(row.adjusted(2, 2, -2, -2));
+}
+
 // Polls every millisecond until the condition holds; milliseconds since
 // clock started, or -1.
 template <typename Done> double WaitFor(const QElapsedTimer& clock, Done done) {
@@ -163,7 +168,8 @@ public:
     double Wait(int persons, const QString& step) {
         const QRect row = Screen(kFirstRow);
         Prime();
-        const QImage before = Press(persons, step);
+        Press(persons, step);
+        const QImage before = RowText(row);
         Xdotool({"mousedown", "1"});
         QElapsedTimer clock;
         clock.start();
@@ -173,10 +179,10 @@ public:
             // The first time: the result is the first top row other than the
             // one before that begins as every result does, with "Optimale
             // We" (the primed list's top row shows how that looks).
-            const QRect prefix(0, 0, kPrefixWidth, row.height());
+            const QRect prefix(0, 0, kPrefixWidth, row.height() - 4);
             QImage result;
             const double ms = WaitFor(clock, [&] {
-                const QImage top = Grab(row);
+                const QImage top = RowText(row);
                 if (top == before || top.copy(prefix) != m_primed.copy(prefix)) {
                     return false;
                 }
@@ -187,7 +193,7 @@ public:
             return ms;
         }
         const QImage& result = known->second;
-        return WaitFor(clock, [&] { return Grab(row) == result; });
+        return WaitFor(clock, [&] { return RowText(row) == result; });
     }
 
 private:
@@ -203,9 +209,9 @@ private:
         clock.start();
         if (m_primed.isNull()) {
             QThread::msleep(1000);
-            m_primed = Grab(row);
+            m_primed = RowText(row);
         }
-        WaitFor(clock, [&] { return Grab(row) == m_primed; });
+        WaitFor(clock, [&] { return RowText(row) == m_primed; });
     }
     // Types the inputs and rests the pointer on the button; the top row as it is.
     QImage Press(int persons, const QString& step) {
