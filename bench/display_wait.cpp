@@ -230,7 +230,7 @@ private:
         const QPoint at = m_origin + field;
         Xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
         Xdotool({"click", "1"});
-        Xdotool({"key", "--clearmodifiers", "ctrl+a"});
+        Xdotool({"key", "--clearmodifiers", "End", "shift+Home"}); // the whole text selected
         Xdotool({"type", "--delay", "5", "--", text});
     }
 
