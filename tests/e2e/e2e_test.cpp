@@ -324,18 +324,9 @@ TEST_F(Program, closeDuringACalculationWaitsForItsEnd) {
     Click(button1);
     ASSERT_TRUE(ShownSoon([](const QImage& shot) { return ListRowsWithText(shot) > 10; }));
     RunTool(QStringLiteral("wmctrl"), {"-i", "-c", m_window});
-    if (UnderWine()) {
-        // Under wine the calculation takes a few seconds: still there half
-        // a second after the close, and still answering: the stop button
-        // stops it, unless it has come to its end by then.
-        EXPECT_FALSE(m_process.waitForFinished(500));
-        if (m_process.state() == QProcess::Running) {
-            Click(button1);
-        }
-    }
-    // The Linux program lists all 20000 rounds in well under a second, so
-    // the close may find the calculation at its end; that the close waits
-    // for it there is shown offscreen
+    // Both programs list all 20000 rounds in well under a second, so the
+    // close may find the calculation at its end; that the close waits for it
+    // there is shown offscreen
     // (CalculationPane.closeDuringACalculationWaitsForItsEnd).
     // Here: the close ends the program, and with code 0.
     EXPECT_TRUE(m_process.state() == QProcess::NotRunning || m_process.waitForFinished(30000));
