@@ -1,12 +1,18 @@
 // What a user waits for on a real X display, for two or more builds of the
 // program side by side in one run (run it under tests/e2e/run_under_xvfb.sh):
 //   display_wait EMPTY_WINDOW PROGRAM_A PROGRAM_B ...
+// A program whose name ends in ".exe" runs under wine (the Windows build).
 // 1. Start-up: from the start of the process to its window's first paint,
 //    each program against an empty Qt window of the same size.
-// 2. The wait from the press on "Berechnung" to the finished list on screen
-//    (the "Optimale Weite" line on top, the caption back), for n = 5000,
-//    10000 and 20000 at steps 3 and 2147483647. The programs run at once,
-//    one above the other, and take turns. Medians of the repetitions.
+// 2. The wait from the release of the mouse button on "Berechnung" (the
+//    click happens at the release; the press goes out before the clock
+//    starts) to the finished list on screen (the "Optimale Weite" line on
+//    top), for n = 42, 1000, 5000 and 20000 at step 3. The programs run at
+//    once, one above the other, and take turns. Medians of the repetitions
+//    (RUNDREIM_BENCH_REPETITIONS, 5 unless set), with each program's wait at
+//    20000 against its wait at 42, and the last program against the first.
+//    With more than one repetition a first round learns each result and is
+//    not counted.
 
 #include "x_tools.h"
 
@@ -25,10 +31,9 @@
 
 namespace {
 
-constexpr int kRepetitions = 5;
-constexpr qint64 kPatienceMs = 30000;
-constexpr qint64 kStillMs = 3000;       // a top row unchanged this long is the result
+constexpr qint64 kPatienceMs = 600000;  // the Windows build of old took minutes
 const QRect kFirstRow(14, 81, 320, 14); // client coordinates of the list's top row
+constexpr int kPrefixWidth = 80;        // "Optimale We" in the list's font
 const QRect kButton1(185, 17, 96, 25);  // "Berechnung" / "Stopp"
 const QPoint kEdit1(1 + 112 + 30, 1 + 16 + 11);
 const QPoint kEdit2(1 + 112 + 30, 1 + 48 + 11);
@@ -38,6 +43,11 @@ QImage Grab(const QRect& area) {
         ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
+}
+
+// A row of the list without its edge, where a focus frame may come and go.
+QImage RowText(const QRect& row) {
+    return Grab(row.adjusted(2, 2, -2, -2));
 }
 
 // Polls every millisecond until the condition holds; milliseconds since
@@ -61,74 +71,148 @@ QPoint ScreenCentre() {
     return QGuiApplication::primaryScreen()->geometry().center();
 }
 
+int Repetitions() {
+    const int wanted = qEnvironmentVariableIntValue("RUNDREIM_BENCH_REPETITIONS");
+    return wanted > 0 ? wanted : 5;
+}
+
+bool UnderWine(const QString& program) {
+    return program.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive);
+}
+
+// Starts a program, a Windows one under wine.
+void Start(QProcess& process, const QString& program) {
+    if (UnderWine(program)) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral("wine"), {program});
+    } else {
+        process.start(program, {});
+    }
+}
+
+QStringList WindowsNamed() {
+    return Xdotool({"search", "--onlyvisible", "--name", "^Rundreim-Problem$"})
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// Closes a program as a user would, through its window's close button, so
+// that wine ends its program too; kills it if that does not end it.
+void Close(QProcess& process, const QString& window) {
+    if (!window.isEmpty()) {
+        RunTool(QStringLiteral("wmctrl"), {"-i", "-c", window});
+    }
+    if (!process.waitForFinished(15000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+}
+
+// The window a program just started shows: the one of its title that was
+// not there before (wine's window belongs to another process than wine).
+QString WaitForNewWindow(const QStringList& before) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60000) {
+        for (const QString& window : WindowsNamed()) {
+            if (!before.contains(window)) {
+                return window;
+            }
+        }
+        QThread::msleep(20);
+    }
+    return QString();
+}
+
 // Start to first paint: the screen's centre, where the window is centred,
 // turns from the bare desktop to what the window paints.
 double StartUp(const QString& program) {
     const QRect centre(ScreenCentre(), QSize(1, 1));
     const QImage bare = Grab(centre);
+    const QStringList before = WindowsNamed();
     QProcess process;
     QElapsedTimer clock;
     clock.start();
-    process.start(program, {});
+    Start(process, program);
     const double ms = WaitFor(clock, [&] { return Grab(centre) != bare; });
-    process.kill();
-    process.waitForFinished();
-    WaitFor(clock, [&] { return Grab(centre) == bare; });
+    Close(process, WaitForNewWindow(before));
+    QElapsedTimer gone;
+    gone.start();
+    WaitFor(gone, [&] { return Grab(centre) == bare; });
     return ms;
 }
 
 class Program {
 public:
     explicit Program(const QString& path) : m_path(path) {
-        m_process.start(path, {});
+        const QStringList before = WindowsNamed();
+        Start(m_process, path);
         m_process.waitForStarted();
-        m_window = Xdotool({"search", "--sync", "--onlyvisible", "--pid",
-                            QString::number(m_process.processId())})
-                       .split(QLatin1Char('\n'))
-                       .value(0);
+        m_window = WaitForNewWindow(before);
+        if (m_window.isEmpty()) {
+            return;
+        }
         Activate();
         const QString info = RunTool(QStringLiteral("xwininfo"), {"-id", m_window});
         m_origin =
             QPoint(Field(info, "Absolute upper-left X"), Field(info, "Absolute upper-left Y"));
     }
-    ~Program() {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
+    ~Program() { Close(m_process, m_window); }
     bool Ready() const { return !m_window.isEmpty(); }
     const QString& Path() const { return m_path; }
 
-    // Milliseconds from the press to the finished list on screen, or -1.
-    // Finished: the top row shows what it showed at the end of the first
-    // calculation of these persons, the "Optimale Weite" line.
+    // Milliseconds from the release of the button to the finished list on
+    // screen, or -1. Finished: the top row shows what it showed at the end
+    // of the first calculation of these persons, the "Optimale Weite" line.
     double Wait(int persons, const QString& step) {
         const QRect row = Screen(kFirstRow);
-        const QImage before = Press(persons, step);
+        Prime();
+        Press(persons, step);
+        const QImage before = RowText(row);
+        Xdotool({"mousedown", "1"});
         QElapsedTimer clock;
         clock.start();
-        Xdotool({"click", "1"});
+        Xdotool({"mouseup", "1"});
         auto known = m_results.find(persons);
         if (known == m_results.end()) {
-            // The first time: the row that stays, once it has stayed a while.
-            QImage last = before;
-            QElapsedTimer still;
-            still.start();
-            WaitFor(clock, [&] {
-                const QImage now = Grab(row);
-                if (now != last) {
-                    last = now;
-                    still.restart();
+            // The first time: the result is the first top row other than the
+            // one before that begins as every result does, with "Optimale
+            // We" (the primed list's top row shows how that looks).
+            const QRect prefix(0, 0, kPrefixWidth, row.height() - 4);
+            QImage result;
+            const double ms = WaitFor(clock, [&] {
+                const QImage top = RowText(row);
+                if (top == before || top.copy(prefix) != m_primed.copy(prefix)) {
+                    return false;
                 }
-                return now != before && still.elapsed() > kStillMs;
+                result = top;
+                return true;
             });
-            known = m_results.emplace(persons, last).first;
+            m_results.emplace(persons, result);
+            return ms;
         }
         const QImage& result = known->second;
-        return WaitFor(clock, [&] { return Grab(row) == result; });
+        return WaitFor(clock, [&] { return RowText(row) == result; });
     }
 
 private:
     QRect Screen(const QRect& client) const { return client.translated(m_origin); }
+    // A calculation of 2 persons first, whose result differs from any other
+    // count's: the list's top row changes with every measured calculation,
+    // even between counts whose results read alike ("Optimale Weite -").
+    void Prime() {
+        const QRect row = Screen(kFirstRow);
+        Press(2, QStringLiteral("3"));
+        Xdotool({"click", "1"});
+        QElapsedTimer clock;
+        clock.start();
+        if (m_primed.isNull()) {
+            QThread::msleep(1000);
+            m_primed = RowText(row);
+        }
+        WaitFor(clock, [&] { return RowText(row) == m_primed; });
+    }
     // Types the inputs and rests the pointer on the button; the top row as it is.
     QImage Press(int persons, const QString& step) {
         Activate();
@@ -146,7 +230,7 @@ private:
         const QPoint at = m_origin + field;
         Xdotool({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
         Xdotool({"click", "1"});
-        Xdotool({"key", "--clearmodifiers", "ctrl+a"});
+        Xdotool({"key", "--clearmodifiers", "End", "shift+Home"}); // the whole text selected
         Xdotool({"type", "--delay", "5", "--", text});
     }
 
@@ -155,9 +239,23 @@ private:
     QString m_window;
     QPoint m_origin;
     std::map<int, QImage> m_results;
+    QImage m_primed;
 };
 
 } // namespace
+
+// What starting xdotool costs, which every wait includes: the release goes
+// out from a tool started after the clock.
+double ToolFloor() {
+    std::vector<double> runs;
+    for (int i = 0; i < 9; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        Xdotool({"getmouselocation"});
+        runs.push_back(clock.nsecsElapsed() * 1e-6);
+    }
+    return Median(runs);
+}
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -167,10 +265,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: display_wait EMPTY_WINDOW PROGRAM...\n");
         return 2;
     }
+    const int repetitions = Repetitions();
 
-    std::printf("Start to first paint, ms (median of %d, taking turns):\n", kRepetitions);
+    std::printf("Start to first paint, ms (median of %d, taking turns):\n", repetitions);
     std::map<QString, std::vector<double>> startUps;
-    for (int r = 0; r < kRepetitions; ++r) {
+    for (int r = 0; r < repetitions; ++r) {
         for (const QString& program : arguments) {
             startUps[program].push_back(StartUp(program));
             std::fprintf(stderr, "start-up %s: %.1f ms\n", qPrintable(program),
@@ -192,44 +291,48 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    const int counts[] = {5000, 10000, 20000};
-    for (auto& program : programs) { // first use, and the result of each count
-        for (const int n : counts) {
-            program->Wait(n, QStringLiteral("3"));
-        }
-    }
-    const QString steps[] = {QStringLiteral("3"), QStringLiteral("2147483647")};
-    std::map<std::pair<int, QString>, std::vector<std::vector<double>>> waits;
-    for (int r = 0; r < kRepetitions; ++r) {
-        for (const QString& step : steps) {
-            for (const int n : counts) { // each run starts from another list than its own
-                auto& row = waits[{n, step}];
-                row.resize(programs.size());
-                for (std::size_t p = 0; p < programs.size(); ++p) {
-                    row[p].push_back(programs[p]->Wait(n, step));
-                    std::fprintf(stderr, "n=%d step %s program %zu: %.1f ms\n", n, qPrintable(step),
-                                 p + 1, row[p].back());
-                }
+    const int counts[] = {42, 1000, 5000, 20000};
+    const QString step = QStringLiteral("3");
+    if (repetitions > 1) {
+        for (auto& program : programs) { // first use, and the result of each count
+            for (const int n : counts) {
+                std::fprintf(stderr, "first n=%d %s: %.1f ms\n", n, qPrintable(program->Path()),
+                             program->Wait(n, step));
             }
         }
     }
-    std::printf("\nPress on \"Berechnung\" to the finished list on screen, ms (median of %d):\n",
-                kRepetitions);
-    std::printf("%-7s %-11s", "n", "step");
+    std::map<int, std::vector<std::vector<double>>> waits;
+    for (int r = 0; r < repetitions; ++r) {
+        for (const int n : counts) { // each run starts from another list than its own
+            auto& row = waits[n];
+            row.resize(programs.size());
+            for (std::size_t p = 0; p < programs.size(); ++p) {
+                row[p].push_back(programs[p]->Wait(n, step));
+                std::fprintf(stderr, "n=%d program %zu: %.1f ms\n", n, p + 1, row[p].back());
+            }
+        }
+    }
+    std::printf("\nRelease of the button on \"Berechnung\" to the finished list on screen, "
+                "step 3, ms (median of %d):\n",
+                repetitions);
+    std::printf("%-7s", "n");
     for (std::size_t p = 0; p < programs.size(); ++p) {
         std::printf(" %12s", ("program " + std::to_string(p + 1)).c_str());
     }
     std::printf("   last/first\n");
-    for (const QString& step : steps) {
-        for (const int n : counts) {
-            const auto& row = waits[{n, step}];
-            std::printf("%-7d %-11s", n, qPrintable(step));
-            for (const auto& values : row) {
-                std::printf(" %12.1f", Median(values));
-            }
-            std::printf("   %.2f\n", Median(row.back()) / Median(row.front()));
+    for (const int n : counts) {
+        const auto& row = waits[n];
+        std::printf("%-7d", n);
+        for (const auto& values : row) {
+            std::printf(" %12.1f", Median(values));
         }
+        std::printf("   %.2f\n", Median(row.back()) / Median(row.front()));
     }
+    std::printf("%-7s", "20000/42");
+    for (std::size_t p = 0; p < programs.size(); ++p) {
+        std::printf(" %11.2fx", Median(waits[20000][p]) / Median(waits[42][p]));
+    }
+    std::printf("\n(every wait includes starting xdotool for the release: %.1f ms)\n", ToolFloor());
     for (std::size_t p = 0; p < programs.size(); ++p) {
         std::printf("program %zu: %s\n", p + 1, qPrintable(programs[p]->Path()));
     }

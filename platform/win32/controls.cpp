@@ -259,7 +259,31 @@ public:
         m_shrunk = true;
     }
 
+    ~ListBoxWindow() override {
+        if (s_last == this) {
+            s_last = nullptr;
+        }
+    }
+
+    // The list's object, looked up once for the lines of a whole calculation.
+    static ListBoxWindow* Of(HWND window) {
+        if (!s_last || s_last->Hwnd() != window) {
+            s_last = StateAs<ListBoxWindow>(window);
+        }
+        return s_last;
+    }
+
     bool Held() const { return m_held; }
+
+    // A message straight to the list box's own procedure, past the
+    // subclasses, each of which costs a property look-up (a round trip to
+    // the window server under wine): for the messages of every line.
+    LRESULT CallList(UINT message, WPARAM wParam, LPARAM lParam) {
+        if (!m_listProc) {
+            m_listProc = reinterpret_cast<WNDPROC>(GetClassLongPtrW(m_hwnd, GCLP_WNDPROC));
+        }
+        return CallWindowProcW(m_listProc, m_hwnd, message, wParam, lParam);
+    }
 
     void ShowHeld() {
         if (!m_held) {
@@ -294,6 +318,8 @@ public:
     int m_itemHeight = 0;
 
 private:
+    static inline ListBoxWindow* s_last = nullptr;
+    WNDPROC m_listProc = nullptr;
     bool m_held = false;
     bool m_shrunk = false;
     int m_firstChanged = 0;
@@ -524,19 +550,20 @@ void ListBox::Clear() {
 }
 
 void ListBox::Add(std::u16string_view line) {
-    HWND window = HwndOf(*this);
+    native::ListBoxWindow* list = native::ListBoxWindow::Of(HwndOf(*this));
     const std::wstring text = native::ToWide(line);
-    StateAs<native::ListBoxWindow>(window)->Hold(
-        static_cast<int>(SendMessageW(window, LB_GETCOUNT, 0, 0)));
-    SendMessageW(window, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    if (!list->Held()) {
+        list->Hold(static_cast<int>(list->CallList(LB_GETCOUNT, 0, 0)));
+    }
+    list->CallList(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void ListBox::Insert(int index, std::u16string_view line) {
-    HWND window = HwndOf(*this);
+    native::ListBoxWindow* list = native::ListBoxWindow::Of(HwndOf(*this));
     const std::wstring text = native::ToWide(line);
-    StateAs<native::ListBoxWindow>(window)->Hold(index);
-    SendMessageW(window, LB_INSERTSTRING, static_cast<WPARAM>(index),
-                 reinterpret_cast<LPARAM>(text.c_str()));
+    list->Hold(index);
+    list->CallList(LB_INSERTSTRING, static_cast<WPARAM>(index),
+                   reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 int ListBox::Count() const {

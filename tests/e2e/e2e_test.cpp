@@ -386,18 +386,12 @@ TEST_F(Program, closeDuringACalculationWaitsForItsEnd) {
     Click(button1);
     ASSERT_TRUE(ShownSoon([](const QImage& shot) { return ListRowsWithText(shot) > 10; }));
     RunTool(QStringLiteral("wmctrl"), {"-i", "-c", m_window});
-    if (UnderWine()) {
-        // Under wine the listing takes most of a minute: still there 1.5 s
-        // after the close, and still answering: the stop button stops it.
-        EXPECT_FALSE(m_process.waitForFinished(1500));
-        Click(button1);
-    }
-    // The Linux program lists all 20000 rounds in well under a second, so
-    // the close may find the calculation at its end; that the close waits
-    // for it there is shown offscreen
+    // Both programs list all 20000 rounds in well under a second, so the
+    // close may find the calculation at its end; that the close waits for it
+    // there is shown offscreen
     // (CalculationPane.closeDuringACalculationWaitsForItsEnd).
     // Here: the close ends the program, and with code 0.
-    EXPECT_TRUE(m_process.waitForFinished(30000));
+    EXPECT_TRUE(m_process.state() == QProcess::NotRunning || m_process.waitForFinished(30000));
     EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_process.exitCode(), 0);
 }

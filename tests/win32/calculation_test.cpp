@@ -188,12 +188,13 @@ protected:
         Settle();
     }
 
-    // Runs a calculation; `during` is called in its pauses, every 50 ms.
+    // Runs a calculation slowed down by 3 ms every 10 ms (a timer in its
+    // pauses); `during` is called there.
     void Calculate(const Text& persons, std::function<void()> during = {}) {
         window.Edit1->SetText(persons);
         window.Edit2->SetText(u"3");
         g_during = during ? &during : nullptr;
-        const UINT_PTR timer = SetTimer(nullptr, 0, 50, Tick);
+        const UINT_PTR timer = SetTimer(nullptr, 0, 10, Tick);
         window.Button1Click(window.Button1);
         KillTimer(nullptr, timer);
         g_during = nullptr;
@@ -214,6 +215,7 @@ protected:
 private:
     static inline std::function<void()>* g_during = nullptr;
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+        Sleep(3);
         if (g_during) {
             (*g_during)();
         }
@@ -224,7 +226,13 @@ TEST_F(Win32Calculation, theListGrowsOnScreenAndEndsAsAFullRepaintShowsIt) {
     std::vector<int> counts;
     std::vector<Pixels> lists;
     std::vector<Pixels> labels;
+    auto lastLook = std::chrono::steady_clock::now() - std::chrono::seconds(1);
     Calculate(u"20000", [&] {
+        // Looks 40 ms apart, more than two frames.
+        if (std::chrono::steady_clock::now() - lastLook < std::chrono::milliseconds(40)) {
+            return;
+        }
+        lastLook = std::chrono::steady_clock::now();
         counts.push_back(window.Liste->Count());
         lists.push_back(Shown(List()));
         labels.push_back(Shown(Label()));
