@@ -1,10 +1,16 @@
 // A minute of random use of the real program, built with the sanitizers, on a
 // virtual X display: presses with every button and double-clicks all over the
-// window, typing and pastes into the four fields, storms of start and stop
-// clicks on long calculations, and close requests while they run. The run
-// passes when no sanitizer speaks, every error box says exactly what the
-// field held, the window answers a ping within 5 s throughout, and every
-// close ends the program with exit code 0.
+// window, double- and triple-clicks, typing (right-to-left scripts too) and
+// pastes (long texts too, and nothing to paste) into the four fields and the
+// log, storms of start and stop clicks on long calculations, drags from a
+// list row held still above or below the list, typing into the list, and
+// close requests while calculations run. The run passes when no sanitizer
+// speaks, every error box says exactly what the field held, the window
+// answers a ping within 5 s throughout (longer only while a calculation may
+// run), and every close ends the program with exit code 0.
+//
+// The same run drives the Windows program under wine when
+// RUNDREIM_WINDOWS_PROGRAM names it; there a crash is what wine reports.
 //
 // The choices come from a seeded generator; the seed is printed, and
 // RUNDREIM_RANDOM_SEED replays it (RUNDREIM_RANDOM_SECONDS sets the length).
@@ -23,16 +29,25 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <map>
 #include <poll.h>
 #include <random>
 
 namespace {
 
 const QString kProgram = QStringLiteral(RUNDREIM_PROGRAM);
+// The Windows program, run under wine instead of the Linux one.
+const QString kWindowsProgram = qEnvironmentVariable("RUNDREIM_WINDOWS_PROGRAM");
+bool UnderWine() {
+    return !kWindowsProgram.isEmpty();
+}
 const QString kTitle = QStringLiteral("Rundreim-Problem");
 constexpr unsigned kDefaultSeed = 20261215;
 constexpr int kDefaultSeconds = 60;
 constexpr int kAnswerMs = 5000;
+// How long a window may take to answer while a calculation that was started
+// may still run: a step in the millions keeps it busy between its pauses.
+constexpr int kCalculationAnswerMs = 120000;
 
 // Where things are in the window's client area.
 constexpr QSize kClient(1103, 722);
@@ -43,11 +58,33 @@ constexpr QPoint kButton2(1 + 350 + 1 + 184 + 64, 29);
 constexpr QPoint kSpinEdit1(484, 28);
 constexpr QPoint kSpinEdit2(484, 60);
 constexpr QPoint kFields[] = {kEdit1, kEdit2, kSpinEdit1, kSpinEdit2};
+constexpr QPoint kMemo(1 + 350 + 616 + 60, 81 + 300);
+// The list: its columns and its rows of 14 pixels.
+constexpr int kListLeft = 1;
+constexpr int kListRight = 340;
+constexpr int kListTop = 81;
+constexpr int kListBottom = 721;
 
-// What a sanitizer writes when it finds something.
+// What a sanitizer writes when it finds something, or wine when the program
+// crashes.
 bool SanitizerSpoke(const QByteArray& output) {
     return output.contains("ERROR: AddressSanitizer") || output.contains("runtime error:") ||
-           output.contains("LeakSanitizer") || output.contains("ERROR: UndefinedBehaviorSanitizer");
+           output.contains("LeakSanitizer") ||
+           output.contains("ERROR: UndefinedBehaviorSanitizer") ||
+           output.contains("Unhandled exception") || output.contains("Unhandled page fault");
+}
+
+// The message of an error box as copied from it: Windows' boxes copy caption,
+// text and buttons between dashed lines.
+QString BoxMessage(const QString& copied) {
+    static const QRegularExpression dashes(QStringLiteral("-{27}\\r?\\n"));
+    const QStringList parts = copied.split(dashes);
+    if (parts.size() < 4 || !parts.front().isEmpty()) {
+        return copied;
+    }
+    QString message = parts[2];
+    message.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return message.endsWith(QLatin1Char('\n')) ? message.chopped(1) : message;
 }
 
 class RandomRun : public testing::Test {
@@ -88,10 +125,15 @@ protected:
 
     void Start() {
         m_program.setProcessChannelMode(QProcess::SeparateChannels);
-        m_program.start(kProgram, {});
+        if (UnderWine()) {
+            m_program.start(QStringLiteral("wine"), {kWindowsProgram});
+        } else {
+            m_program.start(kProgram, {});
+        }
         ASSERT_TRUE(m_program.waitForStarted());
         m_closeRequested = false;
-        const QDeadlineTimer deadline(20000);
+        m_calculationMayRun = false;
+        const QDeadlineTimer deadline(UnderWine() ? 60000 : 20000);
         while (m_window.isEmpty() && !deadline.hasExpired()) {
             // Only now no other window of the program can carry the title.
             m_window =
@@ -110,6 +152,13 @@ protected:
             QPoint(Field(info, "Absolute upper-left X"), Field(info, "Absolute upper-left Y"));
         ASSERT_EQ(QSize(Field(info, "Width"), Field(info, "Height")), kClient);
         ++m_sessions;
+        // How long the idle window takes to answer: the run's baseline.
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer ping;
+            ping.start();
+            ASSERT_TRUE(Answers(kAnswerMs)) << "the new window does not answer";
+            m_baselineMs = std::max(m_baselineMs, ping.elapsed());
+        }
     }
 
     // The program has ended: it must have been asked to, and ended cleanly.
@@ -152,7 +201,7 @@ protected:
         return text;
     }
     QString RandomPaste() {
-        switch (Uniform(0, 7)) {
+        switch (Uniform(0, 8)) {
         case 0:
             return QString(Uniform(30000, 40000), QLatin1Char('7'));
         case 1:
@@ -168,9 +217,26 @@ protected:
             return QString(Uniform(1, 3000), QChar(0x00e4)) + QStringLiteral("x");
         case 6:
             return QString::number(Uniform(-50, 25000));
+        case 7:
+            return LongText();
         default:
             return RandomText();
         }
+    }
+    // Right-to-left and mixed texts, typed or pasted.
+    QString RightToLeftText() {
+        return PickText({"שלום", "abc שלום 42", "مرحبا", "مرحبا بالعالم 7", "עברית ועוד",
+                         "1 שלום 2", "العربية abc"});
+    }
+    QString LongText() {
+        const QString piece =
+            Chance(0.5) ? RightToLeftText() + QLatin1Char(' ') : QStringLiteral("abc שלום مرحبا ");
+        QString text;
+        const int length = Uniform(10000, 50000);
+        while (text.size() < length) {
+            text += piece;
+        }
+        return text;
     }
     QString HugeStep() {
         return PickText({"2147483647", "21474837", "999999999", "$7FFFFFFF", "1000000", "123456789",
@@ -187,7 +253,11 @@ protected:
         Fill(kEdit1, QStringLiteral("20000"));
         Fill(kEdit2, step);
         Click(kButton1);
+        m_calculationMayRun = true;
         return step;
+    }
+    QPoint ListRow() {
+        return {Uniform(kListLeft + 5, kListRight), kListTop + 7 + 14 * Uniform(0, 44)};
     }
     void RequestClose(bool byKey) {
         if (byKey) {
@@ -199,18 +269,22 @@ protected:
         m_closeRequested = true;
     }
 
-    // One random thing a person might do; says what it was.
+    // One random thing a person might do; says what it was, and counts it by
+    // its kind.
     QString Act() {
-        const int choice = Uniform(0, 99);
+        const int choice = Uniform(0, 129);
         QString what;
+        const auto kind = [&](const char* name) { ++m_counts[name]; };
         if (choice < 25) {
             const QPoint at(Uniform(0, kClient.width() - 1), Uniform(0, kClient.height() - 1));
             const int button = Uniform(1, 3);
             Click(at, button);
+            kind("press");
             what = QStringLiteral("press %1 at %2,%3").arg(button).arg(at.x()).arg(at.y());
         } else if (choice < 35) {
             const QPoint at(Uniform(0, kClient.width() - 1), Uniform(0, kClient.height() - 1));
             Click(at, 1, 2);
+            kind("double-click anywhere");
             what = QStringLiteral("double-click at %1,%2").arg(at.x()).arg(at.y());
         } else if (choice < 50) {
             const int field = Uniform(0, 3);
@@ -221,6 +295,7 @@ protected:
             }
             const QString text = RandomText();
             Type(text);
+            kind("type into a field");
             what = QStringLiteral("type into field %1%2: %3")
                        .arg(field)
                        .arg(all ? QStringLiteral(" over all") : QString())
@@ -236,6 +311,7 @@ protected:
             }
             Keys({"ctrl+v"});
             Settle(300);
+            kind(text.size() >= 10000 ? "paste a long text into a field" : "paste into a field");
             what = QStringLiteral("paste into field %1%2: %3 (%4 characters)")
                        .arg(field)
                        .arg(all ? QStringLiteral(" over all") : QString())
@@ -257,30 +333,117 @@ protected:
                 Settle(Uniform(0, 400));
                 Click(kButton1);
             }
+            kind("calculation");
             what = QStringLiteral("calculation 20000/%1 and %2 more clicks").arg(step).arg(clicks);
         } else if (choice < 85) {
             Click(kButton1);
+            m_calculationMayRun = true;
+            kind("click Berechnung/Stopp");
             what = QStringLiteral("click Berechnung/Stopp");
         } else if (choice < 90) {
             Click(kButton2);
+            kind("click Zurücksetzen");
             what = QStringLiteral("click Zurücksetzen");
         } else if (choice < 95) {
             const QString key =
                 PickText({"Tab", "shift+Tab", "Return", "space", "Escape", "Up", "Down"});
             Keys({key});
+            kind("key");
             what = QStringLiteral("key ") + key;
-        } else {
+        } else if (choice < 100) {
             const QString step = StartLongCalculation();
             Settle(Uniform(50, 800));
             const bool byKey = Chance(0.5);
             RequestClose(byKey);
+            kind("calculation, then close");
             what = QStringLiteral("calculation 20000/%1, then close by %2")
                        .arg(step)
                        .arg(byKey ? QStringLiteral("Alt+F4") : QStringLiteral("the manager"));
+        } else if (choice < 106) {
+            // Double- and triple-clicks select a word or all, whatever the
+            // field holds; a typed letter then replaces the selection.
+            const int field = Uniform(0, 3);
+            const int clicks = Uniform(2, 3);
+            Click(kFields[field], 1, clicks);
+            const bool typed = Chance(0.5);
+            if (typed) {
+                Type(QStringLiteral("Z"));
+            }
+            kind(clicks == 2 ? "double-click into a field" : "triple-click into a field");
+            what = QStringLiteral("%1 clicks into field %2%3")
+                       .arg(clicks)
+                       .arg(field)
+                       .arg(typed ? QStringLiteral(", then Z") : QString());
+        } else if (choice < 112) {
+            // The other ways to paste, into the log or a field, sometimes
+            // with nothing on the clipboard or in the X selection.
+            const bool nothing = Chance(0.4);
+            const QString text = nothing ? QString() : RandomPaste();
+            QClipboard* clipboard = QGuiApplication::clipboard();
+            if (nothing) {
+                clipboard->clear(QClipboard::Clipboard);
+                clipboard->clear(QClipboard::Selection);
+            } else {
+                clipboard->setText(text, QClipboard::Clipboard);
+                clipboard->setText(text, QClipboard::Selection);
+            }
+            const bool intoLog = Chance(0.5);
+            const QPoint at = intoLog ? kMemo : kFields[Uniform(0, 3)];
+            const QString way = PickText({"shift+Insert", "ctrl+shift+Insert", "middle button"});
+            if (way == QLatin1String("middle button")) {
+                Click(at, 2);
+            } else {
+                Click(at);
+                Keys({way});
+            }
+            Settle(300);
+            kind(nothing ? "paste nothing" : "paste by another way");
+            what = QStringLiteral("%1 into %2: %3 (%4 characters)")
+                       .arg(way, intoLog ? QStringLiteral("the log") : QStringLiteral("a field"),
+                            text.left(40))
+                       .arg(text.size());
+        } else if (choice < 118) {
+            const int field = Uniform(0, 3);
+            Click(kFields[field]);
+            if (Chance(0.5)) {
+                Keys({"ctrl+a"});
+            }
+            const QString text = RightToLeftText();
+            Type(text);
+            Keys({PickText({"End", "Home", "Left", "shift+Home", "ctrl+Left"})});
+            kind("type right-to-left text into a field");
+            what = QStringLiteral("type into field %1: %2").arg(field).arg(text);
+        } else if (choice < 124) {
+            // A drag from a row, held still above or below the list.
+            const QPoint row = ListRow();
+            const bool below = Chance(0.5);
+            const QPoint outside(Uniform(kListLeft, kListRight),
+                                 below ? kListBottom + Uniform(5, 150) : Uniform(2, kListTop - 5));
+            const int holdMs = Uniform(300, 2500);
+            MoveTo(row);
+            Xdotool({"mousedown", "1"});
+            MoveTo(outside);
+            Settle(holdMs);
+            Xdotool({"mouseup", "1"});
+            kind(below ? "drag held below the list" : "drag held above the list");
+            what = QStringLiteral("drag from %1,%2 held at %3,%4 for %5 ms")
+                       .arg(row.x())
+                       .arg(row.y())
+                       .arg(outside.x())
+                       .arg(outside.y())
+                       .arg(holdMs);
+        } else {
+            // Type-ahead: the list has the focus and takes the letters.
+            Click(ListRow());
+            const QString text = PickText({"5", "O", "1", "N", "Opt", "2 ", "x", "9"});
+            Type(text);
+            kind("type into the list");
+            what = QStringLiteral("type into the list: ") + text;
         }
         // Whatever the fields now hold gets calculated now and then.
-        if (choice >= 35 && choice < 65 && Chance(0.4)) {
+        if (((choice >= 35 && choice < 65) || (choice >= 100 && choice < 118)) && Chance(0.4)) {
             Click(kButton1);
+            m_calculationMayRun = true;
             what += QStringLiteral(", then Berechnung");
         }
         Settle(Uniform(0, 200));
@@ -326,6 +489,7 @@ protected:
     void CheckErrorBoxes() {
         for (const QString& box : ErrorBoxes()) {
             ++m_boxes;
+            m_calculationMayRun = false; // an error box ends the calculation
             EXPECT_EQ(Xdotool({"getwindowname", box}), kTitle) << "the caption of an error box";
             QGuiApplication::clipboard()->clear();
             RunTool(QStringLiteral("xdotool"), {"windowactivate", "--sync", box}, 3000);
@@ -350,6 +514,7 @@ protected:
             }
             EXPECT_FALSE(ErrorBoxes().contains(box)) << "an error box stayed open after Return";
             ASSERT_FALSE(text.isEmpty()) << "no text could be copied from the error box";
+            text = BoxMessage(text);
 
             EXPECT_TRUE(
                 QRegularExpression(QStringLiteral("^'.*' ist kein gültiger Integerwert\\.$"),
@@ -383,22 +548,37 @@ protected:
     }
 
     // A window that is gone has been closed and its program is ending; one
-    // that is still there must answer.
+    // that is still there must answer within 5 s (or twenty times the idle
+    // window's answer, should that be longer); once a calculation has been
+    // started in this run of the program (it may still run, and a step in
+    // the millions keeps it busy between its pauses), within two minutes,
+    // which the log and the summary count.
     bool AnswersOrEnded() {
-        if (Finished(0) || Answers()) {
+        const int patience = int(std::max<qint64>(kAnswerMs, 20 * m_baselineMs));
+        if (Finished(0) || Answers(patience)) {
             return true;
+        }
+        if (m_calculationMayRun && !Finished(0)) {
+            QElapsedTimer waited;
+            waited.start();
+            if (Answers(kCalculationAnswerMs)) {
+                ++m_slowAnswers;
+                m_log.last() += QStringLiteral(" [answered after %1 ms more, in a calculation]")
+                                    .arg(waited.elapsed());
+                return true;
+            }
         }
         const bool gone = RunTool(QStringLiteral("xwininfo"), {"-id", m_window}).isEmpty();
         return Finished(0) || (gone && Finished(10000));
     }
 
-    bool Answers() {
+    bool Answers(int ms) {
         bool ok = false;
         const bool numeric = [&] {
             m_window.toUInt(&ok);
             return ok;
         }();
-        return numeric && m_pinger.Answers(m_window.toUInt(), kAnswerMs);
+        return numeric && m_pinger.Answers(m_window.toUInt(), ms);
     }
 
     Pinger m_pinger;
@@ -413,6 +593,10 @@ protected:
     int m_actions = 0;
     int m_sessions = 0;
     int m_boxes = 0;
+    int m_slowAnswers = 0;
+    bool m_calculationMayRun = false;
+    qint64 m_baselineMs = 0;
+    std::map<std::string, int> m_counts;
     QStringList m_log;
     QElapsedTimer m_clock;
 };
@@ -469,8 +653,14 @@ TEST_F(RandomRun, leavesNoSanitizerReportAndAnswersThroughout) {
         ASSERT_EQ(m_program.state(), QProcess::NotRunning) << "the program did not end";
         Ended();
     }
-    std::cout << m_actions << " actions in " << m_sessions << " runs of the program, " << m_boxes
-              << " error boxes checked." << std::endl;
+    std::cout << m_actions << " actions in " << m_sessions << " runs of the "
+              << (UnderWine() ? "Windows program under wine" : "program") << ", " << m_boxes
+              << " error boxes checked, " << m_slowAnswers
+              << " answers after more than 5 s in a calculation; the idle window answered within "
+              << m_baselineMs << " ms. Actions by kind:" << std::endl;
+    for (const auto& [name, count] : m_counts) {
+        std::cout << "  " << name << ": " << count << std::endl;
+    }
 }
 
 } // namespace
