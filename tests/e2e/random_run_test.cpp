@@ -321,7 +321,9 @@ protected:
             static const QRegularExpression control(QStringLiteral("[\\x00-\\x1f]"));
             // (Once a close has been asked for, the window may go any moment.)
             if (all && field < 2 && !text.contains(control) && !m_closeRequested) {
-                const QString held = CopyAllFrom(kFields[field]);
+                // A calculation that may run answers the copy at its next pause.
+                const QString held =
+                    CopyAllFrom(kFields[field], m_calculationMayRun ? kCalculationAnswerMs : 3000);
                 EXPECT_TRUE(held == text || Finished(0))
                     << "after " << what.toStdString() << " the field holds "
                     << held.left(40).toStdString() << " (" << held.size() << " characters)";
@@ -452,13 +454,13 @@ protected:
 
     // What the field holds, by selecting all of it and copying. An empty
     // field copies nothing, which leaves this process's marker in place.
-    QString CopyAllFrom(QPoint field) {
+    QString CopyAllFrom(QPoint field, int patienceMs = 3000) {
         const QString marker = QStringLiteral("\x01nothing copied");
         QGuiApplication::clipboard()->setText(marker);
         Click(field);
         Keys({"ctrl+a", "ctrl+c"});
         QString text = marker;
-        const QDeadlineTimer deadline(3000);
+        const QDeadlineTimer deadline(patienceMs);
         while (text == marker && !deadline.hasExpired()) {
             Settle(100);
             text = QGuiApplication::clipboard()->text();
@@ -513,6 +515,11 @@ protected:
                 Settle(100);
             }
             EXPECT_FALSE(ErrorBoxes().contains(box)) << "an error box stayed open after Return";
+            if (text.isEmpty() && UnderWine()) {
+                // Wine's own message box copies nothing on Ctrl+C.
+                ++m_unreadBoxes;
+                continue;
+            }
             ASSERT_FALSE(text.isEmpty()) << "no text could be copied from the error box";
             text = BoxMessage(text);
 
@@ -594,6 +601,7 @@ protected:
     int m_sessions = 0;
     int m_boxes = 0;
     int m_slowAnswers = 0;
+    int m_unreadBoxes = 0;
     bool m_calculationMayRun = false;
     qint64 m_baselineMs = 0;
     std::map<std::string, int> m_counts;
@@ -655,7 +663,8 @@ TEST_F(RandomRun, leavesNoSanitizerReportAndAnswersThroughout) {
     }
     std::cout << m_actions << " actions in " << m_sessions << " runs of the "
               << (UnderWine() ? "Windows program under wine" : "program") << ", " << m_boxes
-              << " error boxes checked, " << m_slowAnswers
+              << " error boxes checked (" << m_unreadBoxes << " of them copied no text), "
+              << m_slowAnswers
               << " answers after more than 5 s in a calculation; the idle window answered within "
               << m_baselineMs << " ms. Actions by kind:" << std::endl;
     for (const auto& [name, count] : m_counts) {
