@@ -186,6 +186,9 @@ protected:
             Xdotool({"type", "--delay", "8", "--", text});
         }
     }
+    // A context menu that a press with the right button left open would take
+    // the next click (where it covers the field, the click lands on it).
+    void CloseMenu() { Keys({"Escape"}); }
     // Lets this process serve the clipboard and the program catch up.
     static void Settle(int ms) { QTest::qWait(ms); }
 
@@ -304,6 +307,7 @@ protected:
             const QString text = RandomPaste();
             QGuiApplication::clipboard()->setText(text);
             const int field = Uniform(0, 3);
+            CloseMenu();
             Click(kFields[field]);
             const bool all = Chance(0.6);
             if (all) {
@@ -457,6 +461,7 @@ protected:
     QString CopyAllFrom(QPoint field, int patienceMs = 3000) {
         const QString marker = QStringLiteral("\x01nothing copied");
         QGuiApplication::clipboard()->setText(marker);
+        CloseMenu();
         Click(field);
         Keys({"ctrl+a", "ctrl+c"});
         QString text = marker;
@@ -653,7 +658,15 @@ TEST_F(RandomRun, leavesNoSanitizerReportAndAnswersThroughout) {
             Click(kButton1);
         }
         const QDeadlineTimer ending(120000);
+        QElapsedTimer sinceRequest;
+        sinceRequest.start();
         while (!Finished(500) && !ending.hasExpired()) {
+            // A close request that found the window under an error box (or
+            // a menu) was not delivered, as on any desktop: ask again.
+            if (sinceRequest.elapsed() > 5000) {
+                RequestClose(false);
+                sinceRequest.restart();
+            }
             ASSERT_NO_FATAL_FAILURE(CheckErrorBoxes());
             ASSERT_TRUE(AnswersOrEnded())
                 << "the window did not answer within " << kAnswerMs << " ms while closing";
