@@ -326,8 +326,9 @@ protected:
             // (Once a close has been asked for, the window may go any moment.)
             if (all && field < 2 && !text.contains(control) && !m_closeRequested) {
                 // A calculation that may run answers the copy at its next pause.
-                const QString held =
-                    CopyAllFrom(kFields[field], m_calculationMayRun ? kCalculationAnswerMs : 3000);
+                const QString held = CopyAllFrom(
+                    kFields[field],
+                    m_calculationMayRun && !text.isEmpty() ? kCalculationAnswerMs / 2 : 3000);
                 EXPECT_TRUE(held == text || Finished(0))
                     << "after " << what.toStdString() << " the field holds "
                     << held.left(40).toStdString() << " (" << held.size() << " characters)";
@@ -458,17 +459,22 @@ protected:
 
     // What the field holds, by selecting all of it and copying. An empty
     // field copies nothing, which leaves this process's marker in place.
+    // A copy that came to nothing is made again every few seconds: wine's
+    // copy fails while its clipboard is still taking in the marker.
     QString CopyAllFrom(QPoint field, int patienceMs = 3000) {
         const QString marker = QStringLiteral("\x01nothing copied");
         QGuiApplication::clipboard()->setText(marker);
         CloseMenu();
         Click(field);
-        Keys({"ctrl+a", "ctrl+c"});
         QString text = marker;
         const QDeadlineTimer deadline(patienceMs);
         while (text == marker && !deadline.hasExpired()) {
-            Settle(100);
-            text = QGuiApplication::clipboard()->text();
+            Keys({"ctrl+a", "ctrl+c"});
+            const QDeadlineTimer again(5000);
+            while (text == marker && !deadline.hasExpired() && !again.hasExpired()) {
+                Settle(100);
+                text = QGuiApplication::clipboard()->text();
+            }
         }
         return text == marker ? QString() : text;
     }
