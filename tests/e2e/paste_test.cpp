@@ -132,13 +132,35 @@ protected:
         Keys({"ctrl+a"});
         Xdotool({"type", "--delay", "20", "--", text});
     }
+    // What the control holds, by selecting all of it and copying: the copy
+    // takes the clipboard from this process's marker.
     QString CopyAllFrom(QPoint at) {
+        const QString marker = QStringLiteral("\x01nothing copied");
         QClipboard* clipboard = QGuiApplication::clipboard();
-        clipboard->clear();
+        clipboard->setText(marker);
         Click(at);
         Keys({"ctrl+a", "ctrl+c"});
-        (void)QTest::qWaitFor([&] { return !clipboard->text().isEmpty(); }, kPatienceMs);
-        return clipboard->text().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        (void)QTest::qWaitFor([&] { return clipboard->text() != marker; }, kPatienceMs);
+        const QString text = clipboard->text();
+        return text == marker ? QString()
+                              : QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    }
+    // The program's visible windows: the main window, and a menu while one
+    // is open.
+    int VisibleWindows() {
+        return int(
+            Xdotool({"search", "--onlyvisible", "--pid", QString::number(m_process.processId())})
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                .size());
+    }
+    // Opens the context menu at a point and chooses its paste entry by its
+    // accelerator ("Einf&ügen" in Qt's German texts, wine's "&Paste").
+    void PasteFromContextMenu(QPoint at) {
+        const int windows = VisibleWindows();
+        Click(at, 3);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return VisibleWindows() > windows; }, kPatienceMs))
+            << "no context menu opened";
+        Keys({UnderWine() ? "p" : "udiaeresis"});
     }
     // The program runs and its window answers the window manager's ping.
     bool Answers() {
@@ -147,21 +169,22 @@ protected:
     }
 
     // Every way to paste into the control at a point, after one click into
-    // it (more would be a double-click, which selects). The context menu's
-    // paste entry is chosen by its accelerator ("Einf&ügen" in Qt's German
-    // texts, wine's "&Paste"); with nothing to paste it is disabled, and
-    // Escape closes the menu.
-    void PasteEveryWay(QPoint at) {
+    // it (more would be a double-click, which selects). With nothing to
+    // paste the context menu's paste entry is disabled, and Escape closes
+    // the menu.
+    void PasteEveryWay(QPoint at, bool hasMenu) {
         Click(at);
         for (const char* keys : {"ctrl+v", "shift+Insert", "ctrl+shift+Insert"}) {
             Keys({keys});
             QTest::qWait(200); // the program may be reading this process's clipboard
         }
-        Click(at, 3);
-        QTest::qWait(300);
-        Keys({UnderWine() ? "p" : "udiaeresis"});
-        QTest::qWait(200);
-        Keys({"Escape"});
+        if (hasMenu) {
+            PasteFromContextMenu(at);
+            QTest::qWait(200);
+            Keys({"Escape"});
+        } else {
+            Click(at, 3);
+        }
         Click(at, 2);
         QTest::qWait(200);
     }
@@ -181,13 +204,14 @@ TEST_P(NothingToPaste, nothingToPasteInsertsNothingAnywhere) {
         const char* name;
         QPoint at;
         QString holds; // empty: the control has no text to read back
+        bool hasMenu = true;
     } controls[] = {
         {"Edit1", kEdit1, QStringLiteral("17")},
         {"Edit2", kEdit2, QStringLiteral("5")},
         {"SpinEdit1", kSpinEdit1, QStringLiteral("9")},
         {"SpinEdit2", kSpinEdit2, QStringLiteral("3")},
         {"Memo1", kMemo, QStringLiteral("Protokoll")},
-        {"Liste", kListe, QString()},
+        {"Liste", kListe, QString(), false},
     };
     for (const auto& control : controls) {
         if (!control.holds.isEmpty()) {
@@ -211,7 +235,7 @@ TEST_P(NothingToPaste, nothingToPasteInsertsNothingAnywhere) {
     }
 
     for (const auto& control : controls) {
-        PasteEveryWay(control.at);
+        PasteEveryWay(control.at, control.hasMenu);
         ASSERT_TRUE(Answers()) << "after the pastes into " << control.name;
         if (GetParam() == Nothing::NoOwner) {
             // Nothing the program did took the clipboard meanwhile.
@@ -251,15 +275,13 @@ TEST_F(PastingProgram, theLogPastesWhatThereIs) {
     const std::vector<Way> ways = {
         {"Ctrl+V", [&] { Keys({"ctrl+v"}); }},
         {"Shift+Insert", [&] { Keys({"shift+Insert"}); }},
-        {"the context menu",
-         [&] {
-             Click(kMemo, 3);
-             QTest::qWait(300);
-             Keys({UnderWine() ? "p" : "udiaeresis"});
-         }},
+        {"the context menu", [&] { PasteFromContextMenu(kMemo); }},
         {"Ctrl+Shift+Insert", [&] { Keys({"ctrl+shift+Insert"}); }},
         {"the middle button", [&] { Click(kMemo, 2); }},
     };
+    // One click into the log: more at the same place would select a word
+    // (and make it the X selection).
+    Click(kMemo);
     QString expected;
     for (const Way& way : ways) {
         const bool selection = std::strcmp(way.name, "Ctrl+Shift+Insert") == 0 ||
@@ -267,7 +289,6 @@ TEST_F(PastingProgram, theLogPastesWhatThereIs) {
         if (selection && UnderWine()) {
             continue;
         }
-        Click(kMemo);
         Keys({"ctrl+End"});
         way.paste();
         expected += hello;

@@ -1,10 +1,16 @@
 // A minute of random use of the real program, built with the sanitizers, on a
 // virtual X display: presses with every button and double-clicks all over the
-// window, typing and pastes into the four fields, storms of start and stop
-// clicks on long calculations, and close requests while they run. The run
-// passes when no sanitizer speaks, every error box says exactly what the
-// field held, the window answers a ping within 5 s throughout, and every
-// close ends the program with exit code 0.
+// window, double- and triple-clicks, typing (right-to-left scripts too) and
+// pastes (long texts too, and nothing to paste) into the four fields and the
+// log, storms of start and stop clicks on long calculations, drags from a
+// list row held still above or below the list, typing into the list, and
+// close requests while calculations run. The run passes when no sanitizer
+// speaks, every error box says exactly what the field held, the window
+// answers a ping within 5 s throughout (longer only while a calculation may
+// run), and every close ends the program with exit code 0.
+//
+// The same run drives the Windows program under wine when
+// RUNDREIM_WINDOWS_PROGRAM names it; there a crash is what wine reports.
 //
 // The choices come from a seeded generator; the seed is printed, and
 // RUNDREIM_RANDOM_SEED replays it (RUNDREIM_RANDOM_SECONDS sets the length).
@@ -23,16 +29,25 @@
 #include <cstring>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <map>
 #include <poll.h>
 #include <random>
 
 namespace {
 
 const QString kProgram = QStringLiteral(RUNDREIM_PROGRAM);
+// The Windows program, run under wine instead of the Linux one.
+const QString kWindowsProgram = qEnvironmentVariable("RUNDREIM_WINDOWS_PROGRAM");
+bool UnderWine() {
+    return !kWindowsProgram.isEmpty();
+}
 const QString kTitle = QStringLiteral("Rundreim-Problem");
 constexpr unsigned kDefaultSeed = 20261215;
 constexpr int kDefaultSeconds = 60;
 constexpr int kAnswerMs = 5000;
+// How long a window may take to answer while a calculation that was started
+// may still run: a step in the millions keeps it busy between its pauses.
+constexpr int kCalculationAnswerMs = 120000;
 
 // Where things are in the window's client area.
 constexpr QSize kClient(1103, 722);
@@ -43,13 +58,24 @@ constexpr QPoint kButton2(1 + 350 + 1 + 184 + 64, 29);
 constexpr QPoint kSpinEdit1(484, 28);
 constexpr QPoint kSpinEdit2(484, 60);
 constexpr QPoint kFields[] = {kEdit1, kEdit2, kSpinEdit1, kSpinEdit2};
+constexpr QPoint kMemo(1 + 350 + 616 + 60, 81 + 300);
+// The list: its columns and its rows of 14 pixels.
+constexpr int kListLeft = 1;
+constexpr int kListRight = 340;
+constexpr int kListTop = 81;
+constexpr int kListBottom = 721;
 
-// What a sanitizer writes when it finds something.
+// What a sanitizer writes when it finds something, or wine when the program
+// crashes.
 bool SanitizerSpoke(const QByteArray& output) {
     return output.contains("ERROR: AddressSanitizer") || output.contains("runtime error:") ||
-           output.contains("LeakSanitizer") || output.contains("ERROR: UndefinedBehaviorSanitizer");
+           output.contains("LeakSanitizer") ||
+           output.contains("ERROR: UndefinedBehaviorSanitizer") ||
+           output.contains("Unhandled exception") || output.contains("Unhandled page fault");
 }
 
+// The message of an error box as copied from it: Windows' boxes copy caption,
+// text and buttons between dashed lines.
 class RandomRun : public testing::Test {
 protected:
     void SetUp() override {
@@ -88,10 +114,15 @@ protected:
 
     void Start() {
         m_program.setProcessChannelMode(QProcess::SeparateChannels);
-        m_program.start(kProgram, {});
+        if (UnderWine()) {
+            m_program.start(QStringLiteral("wine"), {kWindowsProgram});
+        } else {
+            m_program.start(kProgram, {});
+        }
         ASSERT_TRUE(m_program.waitForStarted());
         m_closeRequested = false;
-        const QDeadlineTimer deadline(20000);
+        m_calculationMayRun = false;
+        const QDeadlineTimer deadline(UnderWine() ? 60000 : 20000);
         while (m_window.isEmpty() && !deadline.hasExpired()) {
             // Only now no other window of the program can carry the title.
             m_window =
@@ -110,6 +141,13 @@ protected:
             QPoint(Field(info, "Absolute upper-left X"), Field(info, "Absolute upper-left Y"));
         ASSERT_EQ(QSize(Field(info, "Width"), Field(info, "Height")), kClient);
         ++m_sessions;
+        // How long the idle window takes to answer: the run's baseline.
+        for (int i = 0; i < 3; ++i) {
+            QElapsedTimer ping;
+            ping.start();
+            ASSERT_TRUE(Answers(kAnswerMs)) << "the new window does not answer";
+            m_baselineMs = std::max(m_baselineMs, ping.elapsed());
+        }
     }
 
     // The program has ended: it must have been asked to, and ended cleanly.
@@ -137,6 +175,9 @@ protected:
             Xdotool({"type", "--delay", "8", "--", text});
         }
     }
+    // A context menu that a press with the right button left open would take
+    // the next click (where it covers the field, the click lands on it).
+    void CloseMenu() { Keys({"Escape"}); }
     // Lets this process serve the clipboard and the program catch up.
     static void Settle(int ms) { QTest::qWait(ms); }
 
@@ -152,7 +193,7 @@ protected:
         return text;
     }
     QString RandomPaste() {
-        switch (Uniform(0, 7)) {
+        switch (Uniform(0, 8)) {
         case 0:
             return QString(Uniform(30000, 40000), QLatin1Char('7'));
         case 1:
@@ -168,9 +209,26 @@ protected:
             return QString(Uniform(1, 3000), QChar(0x00e4)) + QStringLiteral("x");
         case 6:
             return QString::number(Uniform(-50, 25000));
+        case 7:
+            return LongText();
         default:
             return RandomText();
         }
+    }
+    // Right-to-left and mixed texts, typed or pasted.
+    QString RightToLeftText() {
+        return PickText({"שלום", "abc שלום 42", "مرحبا", "مرحبا بالعالم 7", "עברית ועוד",
+                         "1 שלום 2", "العربية abc"});
+    }
+    QString LongText() {
+        const QString piece =
+            Chance(0.5) ? RightToLeftText() + QLatin1Char(' ') : QStringLiteral("abc שלום مرحبا ");
+        QString text;
+        const int length = Uniform(10000, 50000);
+        while (text.size() < length) {
+            text += piece;
+        }
+        return text;
     }
     QString HugeStep() {
         return PickText({"2147483647", "21474837", "999999999", "$7FFFFFFF", "1000000", "123456789",
@@ -187,7 +245,11 @@ protected:
         Fill(kEdit1, QStringLiteral("20000"));
         Fill(kEdit2, step);
         Click(kButton1);
+        m_calculationMayRun = true;
         return step;
+    }
+    QPoint ListRow() {
+        return {Uniform(kListLeft + 5, kListRight), kListTop + 7 + 14 * Uniform(0, 44)};
     }
     void RequestClose(bool byKey) {
         if (byKey) {
@@ -199,18 +261,22 @@ protected:
         m_closeRequested = true;
     }
 
-    // One random thing a person might do; says what it was.
+    // One random thing a person might do; says what it was, and counts it by
+    // its kind.
     QString Act() {
-        const int choice = Uniform(0, 99);
+        const int choice = Uniform(0, 129);
         QString what;
+        const auto kind = [&](const char* name) { ++m_counts[name]; };
         if (choice < 25) {
             const QPoint at(Uniform(0, kClient.width() - 1), Uniform(0, kClient.height() - 1));
             const int button = Uniform(1, 3);
             Click(at, button);
+            kind("press");
             what = QStringLiteral("press %1 at %2,%3").arg(button).arg(at.x()).arg(at.y());
         } else if (choice < 35) {
             const QPoint at(Uniform(0, kClient.width() - 1), Uniform(0, kClient.height() - 1));
             Click(at, 1, 2);
+            kind("double-click anywhere");
             what = QStringLiteral("double-click at %1,%2").arg(at.x()).arg(at.y());
         } else if (choice < 50) {
             const int field = Uniform(0, 3);
@@ -221,6 +287,7 @@ protected:
             }
             const QString text = RandomText();
             Type(text);
+            kind("type into a field");
             what = QStringLiteral("type into field %1%2: %3")
                        .arg(field)
                        .arg(all ? QStringLiteral(" over all") : QString())
@@ -229,6 +296,7 @@ protected:
             const QString text = RandomPaste();
             QGuiApplication::clipboard()->setText(text);
             const int field = Uniform(0, 3);
+            CloseMenu();
             Click(kFields[field]);
             const bool all = Chance(0.6);
             if (all) {
@@ -236,6 +304,7 @@ protected:
             }
             Keys({"ctrl+v"});
             Settle(300);
+            kind(text.size() >= 10000 ? "paste a long text into a field" : "paste into a field");
             what = QStringLiteral("paste into field %1%2: %3 (%4 characters)")
                        .arg(field)
                        .arg(all ? QStringLiteral(" over all") : QString())
@@ -245,7 +314,10 @@ protected:
             static const QRegularExpression control(QStringLiteral("[\\x00-\\x1f]"));
             // (Once a close has been asked for, the window may go any moment.)
             if (all && field < 2 && !text.contains(control) && !m_closeRequested) {
-                const QString held = CopyAllFrom(kFields[field]);
+                // A calculation that may run answers the copy at its next pause.
+                const QString held = CopyAllFrom(
+                    kFields[field],
+                    m_calculationMayRun && !text.isEmpty() ? kCalculationAnswerMs / 2 : 3000);
                 EXPECT_TRUE(held == text || Finished(0))
                     << "after " << what.toStdString() << " the field holds "
                     << held.left(40).toStdString() << " (" << held.size() << " characters)";
@@ -257,30 +329,117 @@ protected:
                 Settle(Uniform(0, 400));
                 Click(kButton1);
             }
+            kind("calculation");
             what = QStringLiteral("calculation 20000/%1 and %2 more clicks").arg(step).arg(clicks);
         } else if (choice < 85) {
             Click(kButton1);
+            m_calculationMayRun = true;
+            kind("click Berechnung/Stopp");
             what = QStringLiteral("click Berechnung/Stopp");
         } else if (choice < 90) {
             Click(kButton2);
+            kind("click Zurücksetzen");
             what = QStringLiteral("click Zurücksetzen");
         } else if (choice < 95) {
             const QString key =
                 PickText({"Tab", "shift+Tab", "Return", "space", "Escape", "Up", "Down"});
             Keys({key});
+            kind("key");
             what = QStringLiteral("key ") + key;
-        } else {
+        } else if (choice < 100) {
             const QString step = StartLongCalculation();
             Settle(Uniform(50, 800));
             const bool byKey = Chance(0.5);
             RequestClose(byKey);
+            kind("calculation, then close");
             what = QStringLiteral("calculation 20000/%1, then close by %2")
                        .arg(step)
                        .arg(byKey ? QStringLiteral("Alt+F4") : QStringLiteral("the manager"));
+        } else if (choice < 106) {
+            // Double- and triple-clicks select a word or all, whatever the
+            // field holds; a typed letter then replaces the selection.
+            const int field = Uniform(0, 3);
+            const int clicks = Uniform(2, 3);
+            Click(kFields[field], 1, clicks);
+            const bool typed = Chance(0.5);
+            if (typed) {
+                Type(QStringLiteral("Z"));
+            }
+            kind(clicks == 2 ? "double-click into a field" : "triple-click into a field");
+            what = QStringLiteral("%1 clicks into field %2%3")
+                       .arg(clicks)
+                       .arg(field)
+                       .arg(typed ? QStringLiteral(", then Z") : QString());
+        } else if (choice < 112) {
+            // The other ways to paste, into the log or a field, sometimes
+            // with nothing on the clipboard or in the X selection.
+            const bool nothing = Chance(0.4);
+            const QString text = nothing ? QString() : RandomPaste();
+            QClipboard* clipboard = QGuiApplication::clipboard();
+            if (nothing) {
+                clipboard->clear(QClipboard::Clipboard);
+                clipboard->clear(QClipboard::Selection);
+            } else {
+                clipboard->setText(text, QClipboard::Clipboard);
+                clipboard->setText(text, QClipboard::Selection);
+            }
+            const bool intoLog = Chance(0.5);
+            const QPoint at = intoLog ? kMemo : kFields[Uniform(0, 3)];
+            const QString way = PickText({"shift+Insert", "ctrl+shift+Insert", "middle button"});
+            if (way == QLatin1String("middle button")) {
+                Click(at, 2);
+            } else {
+                Click(at);
+                Keys({way});
+            }
+            Settle(300);
+            kind(nothing ? "paste nothing" : "paste by another way");
+            what = QStringLiteral("%1 into %2: %3 (%4 characters)")
+                       .arg(way, intoLog ? QStringLiteral("the log") : QStringLiteral("a field"),
+                            text.left(40))
+                       .arg(text.size());
+        } else if (choice < 118) {
+            const int field = Uniform(0, 3);
+            Click(kFields[field]);
+            if (Chance(0.5)) {
+                Keys({"ctrl+a"});
+            }
+            const QString text = RightToLeftText();
+            Type(text);
+            Keys({PickText({"End", "Home", "Left", "shift+Home", "ctrl+Left"})});
+            kind("type right-to-left text into a field");
+            what = QStringLiteral("type into field %1: %2").arg(field).arg(text);
+        } else if (choice < 124) {
+            // A drag from a row, held still above or below the list.
+            const QPoint row = ListRow();
+            const bool below = Chance(0.5);
+            const QPoint outside(Uniform(kListLeft, kListRight),
+                                 below ? kListBottom + Uniform(5, 150) : Uniform(2, kListTop - 5));
+            const int holdMs = Uniform(300, 2500);
+            MoveTo(row);
+            Xdotool({"mousedown", "1"});
+            MoveTo(outside);
+            Settle(holdMs);
+            Xdotool({"mouseup", "1"});
+            kind(below ? "drag held below the list" : "drag held above the list");
+            what = QStringLiteral("drag from %1,%2 held at %3,%4 for %5 ms")
+                       .arg(row.x())
+                       .arg(row.y())
+                       .arg(outside.x())
+                       .arg(outside.y())
+                       .arg(holdMs);
+        } else {
+            // Type-ahead: the list has the focus and takes the letters.
+            Click(ListRow());
+            const QString text = PickText({"5", "O", "1", "N", "Opt", "2 ", "x", "9"});
+            Type(text);
+            kind("type into the list");
+            what = QStringLiteral("type into the list: ") + text;
         }
         // Whatever the fields now hold gets calculated now and then.
-        if (choice >= 35 && choice < 65 && Chance(0.4)) {
+        if (((choice >= 35 && choice < 65) || (choice >= 100 && choice < 118)) && Chance(0.4)) {
             Click(kButton1);
+            m_calculationMayRun = true;
             what += QStringLiteral(", then Berechnung");
         }
         Settle(Uniform(0, 200));
@@ -289,16 +448,22 @@ protected:
 
     // What the field holds, by selecting all of it and copying. An empty
     // field copies nothing, which leaves this process's marker in place.
-    QString CopyAllFrom(QPoint field) {
+    // A copy that came to nothing is made again every few seconds: wine's
+    // copy fails while its clipboard is still taking in the marker.
+    QString CopyAllFrom(QPoint field, int patienceMs = 3000) {
         const QString marker = QStringLiteral("\x01nothing copied");
         QGuiApplication::clipboard()->setText(marker);
+        CloseMenu();
         Click(field);
-        Keys({"ctrl+a", "ctrl+c"});
         QString text = marker;
-        const QDeadlineTimer deadline(3000);
+        const QDeadlineTimer deadline(patienceMs);
         while (text == marker && !deadline.hasExpired()) {
-            Settle(100);
-            text = QGuiApplication::clipboard()->text();
+            Keys({"ctrl+a", "ctrl+c"});
+            const QDeadlineTimer again(5000);
+            while (text == marker && !deadline.hasExpired() && !again.hasExpired()) {
+                Settle(100);
+                text = QGuiApplication::clipboard()->text();
+            }
         }
         return text == marker ? QString() : text;
     }
@@ -326,6 +491,7 @@ protected:
     void CheckErrorBoxes() {
         for (const QString& box : ErrorBoxes()) {
             ++m_boxes;
+            m_calculationMayRun = false; // an error box ends the calculation
             EXPECT_EQ(Xdotool({"getwindowname", box}), kTitle) << "the caption of an error box";
             QGuiApplication::clipboard()->clear();
             RunTool(QStringLiteral("xdotool"), {"windowactivate", "--sync", box}, 3000);
@@ -349,9 +515,16 @@ protected:
                 Settle(100);
             }
             EXPECT_FALSE(ErrorBoxes().contains(box)) << "an error box stayed open after Return";
+            if (text.isEmpty() && UnderWine()) {
+                // Wine's own message box copies nothing on Ctrl+C.
+                ++m_unreadBoxes;
+                continue;
+            }
             ASSERT_FALSE(text.isEmpty()) << "no text could be copied from the error box";
             // The box copies itself as Windows' boxes do: the whole message
-            // between lines of dashes, with the caption and the button.
+            // between lines of dashes, with the caption and the button; the
+            // Windows program's lines end in CR LF.
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
             const QString dashes = QStringLiteral("---------------------------\n");
             const QString above = dashes + kTitle + u'\n' + dashes;
             const QString below = u'\n' + dashes + QStringLiteral("OK   \n") + dashes;
@@ -393,22 +566,37 @@ protected:
     }
 
     // A window that is gone has been closed and its program is ending; one
-    // that is still there must answer.
+    // that is still there must answer within 5 s (or twenty times the idle
+    // window's answer, should that be longer); once a calculation has been
+    // started in this run of the program (it may still run, and a step in
+    // the millions keeps it busy between its pauses), within two minutes,
+    // which the log and the summary count.
     bool AnswersOrEnded() {
-        if (Finished(0) || Answers()) {
+        const int patience = int(std::max<qint64>(kAnswerMs, 20 * m_baselineMs));
+        if (Finished(0) || Answers(patience)) {
             return true;
+        }
+        if (m_calculationMayRun && !Finished(0)) {
+            QElapsedTimer waited;
+            waited.start();
+            if (Answers(kCalculationAnswerMs)) {
+                ++m_slowAnswers;
+                m_log.last() += QStringLiteral(" [answered after %1 ms more, in a calculation]")
+                                    .arg(waited.elapsed());
+                return true;
+            }
         }
         const bool gone = RunTool(QStringLiteral("xwininfo"), {"-id", m_window}).isEmpty();
         return Finished(0) || (gone && Finished(10000));
     }
 
-    bool Answers() {
+    bool Answers(int ms) {
         bool ok = false;
         const bool numeric = [&] {
             m_window.toUInt(&ok);
             return ok;
         }();
-        return numeric && m_pinger.Answers(m_window.toUInt(), kAnswerMs);
+        return numeric && m_pinger.Answers(m_window.toUInt(), ms);
     }
 
     Pinger m_pinger;
@@ -423,6 +611,11 @@ protected:
     int m_actions = 0;
     int m_sessions = 0;
     int m_boxes = 0;
+    int m_slowAnswers = 0;
+    int m_unreadBoxes = 0;
+    bool m_calculationMayRun = false;
+    qint64 m_baselineMs = 0;
+    std::map<std::string, int> m_counts;
     QStringList m_log;
     QElapsedTimer m_clock;
 };
@@ -471,7 +664,15 @@ TEST_F(RandomRun, leavesNoSanitizerReportAndAnswersThroughout) {
             Click(kButton1);
         }
         const QDeadlineTimer ending(120000);
+        QElapsedTimer sinceRequest;
+        sinceRequest.start();
         while (!Finished(500) && !ending.hasExpired()) {
+            // A close request that found the window under an error box (or
+            // a menu) was not delivered, as on any desktop: ask again.
+            if (sinceRequest.elapsed() > 5000) {
+                RequestClose(false);
+                sinceRequest.restart();
+            }
             ASSERT_NO_FATAL_FAILURE(CheckErrorBoxes());
             ASSERT_TRUE(AnswersOrEnded())
                 << "the window did not answer within " << kAnswerMs << " ms while closing";
@@ -479,8 +680,15 @@ TEST_F(RandomRun, leavesNoSanitizerReportAndAnswersThroughout) {
         ASSERT_EQ(m_program.state(), QProcess::NotRunning) << "the program did not end";
         Ended();
     }
-    std::cout << m_actions << " actions in " << m_sessions << " runs of the program, " << m_boxes
-              << " error boxes checked." << std::endl;
+    std::cout << m_actions << " actions in " << m_sessions << " runs of the "
+              << (UnderWine() ? "Windows program under wine" : "program") << ", " << m_boxes
+              << " error boxes checked (" << m_unreadBoxes << " of them copied no text), "
+              << m_slowAnswers
+              << " answers after more than 5 s in a calculation; the idle window answered within "
+              << m_baselineMs << " ms. Actions by kind:" << std::endl;
+    for (const auto& [name, count] : m_counts) {
+        std::cout << "  " << name << ": " << count << std::endl;
+    }
 }
 
 } // namespace

@@ -1,13 +1,19 @@
 // The log's wrapping: at word boundaries, and anywhere inside a word too
-// long for a line; a pasted word of any length keeps every character.
+// long for a line; a pasted word of any length keeps every character. Its
+// pastes, which it makes itself on every way.
 
 #include "platform/qt/controls.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QMenu>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +58,65 @@ TEST(MemoWrap, wrapsAtWordsAndKeepsALongPasteWhole) {
     // A word just short of the limit leaves the wrapping at words.
     memo.appendPlainText(QString(Memo::kLongestWord - 1, u'8'));
     EXPECT_EQ(WrappedLines(memo, 0), atWords);
+}
+
+// Each way pastes the clipboard once, at the caret, over a selection; with
+// nothing on the clipboard, and into a read-only log, it pastes nothing.
+TEST(MemoPaste, everyWayPastesTheClipboardOnce) {
+    QWidget window;
+    Memo memo(&window);
+    memo.setGeometry(0, 0, 136, 640);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    memo.setFocus();
+
+    // The context menu's paste entry, chosen from inside the menu's own loop.
+    const auto byMenu = [&] {
+        QTimer::singleShot(0, [] {
+            QWidget* popup = QApplication::activePopupWidget();
+            ASSERT_NE(popup, nullptr) << "no context menu";
+            for (QAction* action : popup->actions()) {
+                if (action->objectName() == QLatin1String("edit-paste")) {
+                    action->trigger();
+                }
+            }
+            popup->close();
+        });
+        const QPoint at = memo.viewport()->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, memo.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(memo.viewport(), &event);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> paste;
+    } ways[] = {
+        {"Ctrl+V", [&] { QTest::keyClick(&memo, Qt::Key_V, Qt::ControlModifier); }},
+        {"Shift+Insert", [&] { QTest::keyClick(&memo, Qt::Key_Insert, Qt::ShiftModifier); }},
+        {"the context menu", byMenu},
+    };
+    QClipboard* clipboard = QApplication::clipboard();
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        clipboard->setText(QStringLiteral("abc"));
+        memo.setReadOnly(false);
+        memo.setPlainText(QStringLiteral("12345"));
+        QTextCursor cursor = memo.textCursor();
+        cursor.setPosition(1);
+        cursor.setPosition(3, QTextCursor::KeepAnchor); // "23"
+        memo.setTextCursor(cursor);
+        way.paste();
+        EXPECT_EQ(memo.toPlainText(), QStringLiteral("1abc45"));
+        EXPECT_EQ(memo.textCursor().position(), 4);
+
+        clipboard->clear();
+        way.paste();
+        EXPECT_EQ(memo.toPlainText(), QStringLiteral("1abc45"));
+
+        clipboard->setText(QStringLiteral("xyz"));
+        memo.setReadOnly(true);
+        way.paste();
+        EXPECT_EQ(memo.toPlainText(), QStringLiteral("1abc45"));
+    }
 }
 
 } // namespace
