@@ -22,6 +22,12 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
+    // The platform's start-up, once per process before the application
+    // object: whatever must be done before a first window. False when there
+    // is nothing to show a window on; the platform has then said so in one
+    // line on stderr, and the program ends with exit code 1.
+    static bool Start(const char* programPath);
+
     static Application* Instance();
 
     void SetTitle(const Text& title);

@@ -23,7 +23,6 @@ public:
     int Height() const { return Bounds().height; }
 
     void SetFocus();
-    bool Focused() const;
     // The name a tester looks the control up by.
     void SetName(const Text& name);
     // What a screen reader calls a control that has no label of its own.

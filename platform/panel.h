@@ -15,7 +15,6 @@ class Panel : public Control {
 public:
     Panel(Control& parent, Color color, Bevel bevel = Bevel::None);
 
-    Color GetColor() const { return m_color; }
     Bevel Edge() const { return m_bevel; }
 
     // Places a child control; Arrange lays it out.
@@ -26,7 +25,6 @@ public:
     Rect ClientRect() const;
 
 private:
-    Color m_color;
     Bevel m_bevel;
     std::vector<Placement> m_placed;
 };

@@ -86,17 +86,8 @@ QImage Canvas::DevicePicture(const QImage& picture, const QSize& deviceSize) {
 }
 
 const QImage& Canvas::Scaled(const Picture& picture, const QSize& deviceSize) {
-    for (const ScaledPicture& known : m_scaled) {
-        if (known.key == picture.pixels.data() && known.picture.size() == deviceSize) {
-            return known.picture;
-        }
-    }
-    // A handful of pictures at one or two sizes each: a short list will do.
-    if (m_scaled.size() >= 16) {
-        m_scaled.clear();
-    }
-    m_scaled.push_back({picture.pixels.data(), DevicePicture(PictureImage(picture), deviceSize)});
-    return m_scaled.back().picture;
+    return m_scaled.Find(picture, {deviceSize.width(), deviceSize.height()},
+                         [&] { return DevicePicture(PictureImage(picture), deviceSize); });
 }
 
 void Canvas::Changed(const QRect& deviceRect) {

@@ -11,11 +11,11 @@
 // with the font at the device's resolution.
 
 #include "platform/canvas.h"
+#include "platform/picture_cache.h"
 
 #include <QImage>
 #include <QRegion>
 #include <functional>
-#include <vector>
 
 namespace platform::native {
 
@@ -49,15 +49,10 @@ private:
     qreal Ratio() const { return m_surface->devicePixelRatio(); }
     const QImage& Scaled(const Picture& picture, const QSize& deviceSize);
 
-    struct ScaledPicture {
-        const std::uint32_t* key; // the picture's pixels
-        QImage picture;
-    };
-
     QImage* m_surface;
     QRegion m_deviceClip; // the clip over the device pixels it touches
     std::function<void(const QRect&)> m_changed;
-    std::vector<ScaledPicture> m_scaled;
+    PictureCache<QImage> m_scaled;
 };
 
 } // namespace platform::native

@@ -44,10 +44,6 @@ void Control::SetFocus() {
     WidgetBehind(*this)->setFocus();
 }
 
-bool Control::Focused() const {
-    return WidgetBehind(*this)->hasFocus();
-}
-
 void Control::SetName(const Text& name) {
     WidgetBehind(*this)->setObjectName(ToQString(name));
 }
@@ -59,7 +55,7 @@ void Control::SetAccessibleName(const Text& name) {
 Panel::Panel(Control& parent, Color color, Bevel bevel)
     : Control(
           static_cast<QWidget*>(new native::Panel(WidgetBehind(parent), ToQColor(color), bevel))),
-      m_color(color), m_bevel(bevel) {}
+      m_bevel(bevel) {}
 
 Color ButtonFaceColor() {
     return FromQColor(QApplication::palette().color(QPalette::Button));

@@ -4,15 +4,6 @@
 
 namespace platform::native {
 
-QStringList ToQStringList(const std::vector<Text>& texts) {
-    QStringList list;
-    list.reserve(static_cast<qsizetype>(texts.size()));
-    for (const Text& text : texts) {
-        list.append(ToQString(text));
-    }
-    return list;
-}
-
 QFont ToQFont(const Font& font) {
     QFont qfont(ToQString(font.name));
     qfont.setPixelSize(font.pixelSize);

@@ -39,7 +39,6 @@ inline QString ToQString(std::u16string_view text) {
 inline Text FromQString(const QString& text) {
     return text.toStdU16String();
 }
-QStringList ToQStringList(const std::vector<Text>& texts);
 inline QRect ToQRect(const Rect& r) {
     return {r.left, r.top, r.width, r.height};
 }

@@ -127,6 +127,13 @@ Application* g_instance = nullptr;
 
 } // namespace
 
+// A Windows program always has its desktop to show a window on; the common
+// controls and the window classes are set up by the application object, and
+// the awareness of each screen's density comes with the manifest.
+bool Application::Start(const char*) {
+    return true;
+}
+
 Application::Application(const char*) : m_native(std::make_unique<native::Application>()) {
     g_instance = this;
 }

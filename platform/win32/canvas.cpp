@@ -3,61 +3,17 @@
 #include "platform/density.h"
 #include "platform/scope_exit.h"
 
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace platform::native {
 
-GdiCanvas::GdiCanvas(HWND window) : m_window(window) {}
+namespace {
 
-GdiCanvas::~GdiCanvas() {
-    if (m_font) {
-        DeleteObject(m_font);
-    }
-    for (const Bitmap& known : m_bitmaps) {
-        DeleteObject(known.bitmap);
-    }
-}
-
-template <typename Drawing> void GdiCanvas::OnContext(Drawing drawing) {
-    if (m_paintContext) {
-        const int saved = SaveDC(m_paintContext);
-        const ScopeExit restore([&] { RestoreDC(m_paintContext, saved); });
-        drawing(m_paintContext);
-        return;
-    }
-    HDC context = GetDC(m_window);
-    const ScopeExit release([&] { ReleaseDC(m_window, context); });
-    drawing(context);
-}
-
-double GdiCanvas::Ratio() const {
-    return RatioOf(m_window);
-}
-
-HFONT GdiCanvas::CurrentFont() {
-    const double ratio = Ratio();
-    if (!m_font || !(m_fontMade == GetFont()) || m_fontRatio != ratio) {
-        if (m_font) {
-            DeleteObject(m_font);
-        }
-        m_font = MakeFont(GetFont(), ratio);
-        m_fontMade = GetFont();
-        m_fontRatio = ratio;
-    }
-    return m_font;
-}
-
-// Each picture becomes a device-independent bitmap once for each device
-// size; pictures are compared by their pixels, so that a new picture at an
-// old address is never mistaken for the old one.
-HBITMAP GdiCanvas::BitmapOf(const Picture& picture, Size device) {
-    for (const Bitmap& known : m_bitmaps) {
-        if (known.width == picture.width && known.height == picture.height &&
-            known.device == device && known.pixels == picture.pixels) {
-            return known.bitmap;
-        }
-    }
+// The picture as a bitmap of the device size.
+GdiCanvas::OwnedBitmap MakeBitmap(const Picture& picture, Size device) {
     std::vector<std::uint32_t> shown = picture.pixels;
     if (device != Size{picture.width, picture.height}) {
         // Enlarged by a whole factor, centred on the picture's background.
@@ -92,15 +48,52 @@ HBITMAP GdiCanvas::BitmapOf(const Picture& picture, Size device) {
     }
     std::memcpy(bits, shown.data(), shown.size() * sizeof(std::uint32_t));
     GdiFlush();
-    // A handful of pictures in all: a short list will do.
-    if (m_bitmaps.size() >= 16) {
-        for (const Bitmap& known : m_bitmaps) {
-            DeleteObject(known.bitmap);
-        }
-        m_bitmaps.clear();
+    return GdiCanvas::OwnedBitmap(bitmap);
+}
+
+} // namespace
+
+GdiCanvas::GdiCanvas(HWND window) : m_window(window) {}
+
+GdiCanvas::~GdiCanvas() {
+    if (m_font) {
+        DeleteObject(m_font);
     }
-    m_bitmaps.push_back({picture.width, picture.height, device, picture.pixels, bitmap});
-    return bitmap;
+}
+
+template <typename Drawing> void GdiCanvas::OnContext(Drawing drawing) {
+    if (m_paintContext) {
+        const int saved = SaveDC(m_paintContext);
+        const ScopeExit restore([&] { RestoreDC(m_paintContext, saved); });
+        drawing(m_paintContext);
+        return;
+    }
+    HDC context = GetDC(m_window);
+    const ScopeExit release([&] { ReleaseDC(m_window, context); });
+    drawing(context);
+}
+
+double GdiCanvas::Ratio() const {
+    return RatioOf(m_window);
+}
+
+HFONT GdiCanvas::CurrentFont() {
+    const double ratio = Ratio();
+    if (!m_font || !(m_fontMade == GetFont()) || m_fontRatio != ratio) {
+        if (m_font) {
+            DeleteObject(m_font);
+        }
+        m_font = MakeFont(GetFont(), ratio);
+        m_fontMade = GetFont();
+        m_fontRatio = ratio;
+    }
+    return m_font;
+}
+
+// Each picture becomes a device-independent bitmap once for each device
+// size (PictureCache finds it again by its pixels).
+HBITMAP GdiCanvas::BitmapOf(const Picture& picture, Size device) {
+    return m_bitmaps.Find(picture, device, [&] { return MakeBitmap(picture, device); }).get();
 }
 
 void GdiCanvas::FillRect(const Rect& rect) {

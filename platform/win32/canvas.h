@@ -12,10 +12,11 @@
 // made at the device's resolution.
 
 #include "platform/canvas.h"
+#include "platform/picture_cache.h"
 #include "platform/win32/native.h"
 
-#include <cstdint>
-#include <vector>
+#include <memory>
+#include <type_traits>
 
 namespace platform::native {
 
@@ -34,26 +35,23 @@ public:
     void Draw(int x, int y, const Picture& picture) override;
     void TextOut(int x, int y, const Text& text) override;
 
+    struct DeleteBitmap {
+        void operator()(HBITMAP bitmap) const { DeleteObject(bitmap); }
+    };
+    using OwnedBitmap = std::unique_ptr<std::remove_pointer_t<HBITMAP>, DeleteBitmap>;
+
 private:
     template <typename Drawing> void OnContext(Drawing drawing);
     HFONT CurrentFont();
     HBITMAP BitmapOf(const Picture& picture, Size device);
     double Ratio() const;
 
-    struct Bitmap {
-        int width;
-        int height;
-        Size device;
-        std::vector<std::uint32_t> pixels;
-        HBITMAP bitmap;
-    };
-
     HWND m_window;
     HDC m_paintContext = nullptr;
     HFONT m_font = nullptr;
     Font m_fontMade;
     double m_fontRatio = 1;
-    std::vector<Bitmap> m_bitmaps;
+    PictureCache<OwnedBitmap> m_bitmaps;
 };
 
 } // namespace platform::native

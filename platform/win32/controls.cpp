@@ -384,7 +384,7 @@ Panel::Panel(Control& parent, Color color, Bevel bevel)
     : Control(native::CreateOwnWindow(native::kOwnClass, kChild | WS_CLIPCHILDREN,
                                       WS_EX_CONTROLPARENT, ParentOf(parent), {},
                                       std::make_unique<native::PanelWindow>(color, bevel))),
-      m_color(color), m_bevel(bevel) {}
+      m_bevel(bevel) {}
 
 Color ButtonFaceColor() {
     return native::FromColorRef(GetSysColor(COLOR_BTNFACE));

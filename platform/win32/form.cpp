@@ -315,10 +315,4 @@ void Control::SetFocus() {
     }
 }
 
-bool Control::Focused() const {
-    HWND focus = GetFocus();
-    HWND window = HwndOf(*this);
-    return focus && (focus == window || IsChild(window, focus));
-}
-
 } // namespace platform

@@ -3,7 +3,9 @@
 #include "platform/qt/canvas.h"
 
 #include <QImage>
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -219,6 +221,34 @@ TEST(CanvasOnDenseScreens, textIsWrittenAtTheDeviceResolution) {
         }
     }
     EXPECT_GT(mixedBlocks, 0);
+}
+
+// The canvas keeps each enlarged picture; a picture whose pixels are written
+// anew in place, at the same address, is drawn as it is now, not as it was.
+TEST(CanvasOnDenseScreens, aNewPictureAtAnOldAddressIsDrawnAsItIsNow) {
+    QImage surface = SurfaceAt(2, {20, 20});
+    platform::native::Canvas canvas(&surface);
+    canvas.SetCopyMode(platform::CopyMode::SrcCopy);
+    platform::Picture picture{4, 3, std::vector<std::uint32_t>(12, 0xFFFF0000)};
+    canvas.Draw(5, 5, picture);
+    EXPECT_EQ(surface.pixel(10, 10), qRgb(255, 0, 0));
+
+    const std::uint32_t* before = picture.pixels.data();
+    const std::uint32_t columns[] = {0xFF00FF80, 0xFF123456, 0xFFFFFFFF, 0xFF000000};
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            picture.pixels[static_cast<std::size_t>(y * 4 + x)] = columns[x];
+        }
+    }
+    ASSERT_EQ(picture.pixels.data(), before);
+    canvas.Draw(5, 5, picture);
+    // At ratio 2 the 4 x 3 picture at (5, 5) covers device pixels (10, 10)
+    // to (17, 15), each of its pixels two by two.
+    for (int y = 10; y < 16; ++y) {
+        for (int x = 10; x < 18; ++x) {
+            ASSERT_EQ(surface.pixel(x, y), columns[(x - 10) / 2]) << x << "," << y;
+        }
+    }
 }
 
 } // namespace

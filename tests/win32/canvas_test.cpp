@@ -6,7 +6,9 @@
 #include "platform/form.h"
 #include "platform/paint_box.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -95,6 +97,33 @@ TEST_F(Win32Canvas, textHasAnOpaqueBackgroundOfTheBrushColour) {
     EXPECT_GT(white, 40);           // the background, where it was black before
     EXPECT_GT(black, 5);            // the digits
     EXPECT_EQ(shot.At(19, 30), 0u); // left of the text nothing changed
+}
+
+// The canvas keeps a bitmap of each picture; a picture whose pixels are
+// written anew in place, at the same address, is drawn as it is now.
+TEST_F(Win32Canvas, aNewPictureAtAnOldAddressIsDrawnAsItIsNow) {
+    Show();
+    platform::Canvas& canvas = box->GetCanvas();
+    canvas.SetCopyMode(platform::CopyMode::SrcCopy);
+    platform::Picture picture{4, 3, std::vector<std::uint32_t>(12, 0xFFFF0000)};
+    canvas.Draw(10, 10, picture);
+    EXPECT_EQ(Capture(Window()).At(10, 10), 0xFF0000u);
+
+    const std::uint32_t* before = picture.pixels.data();
+    const std::uint32_t columns[] = {0xFF00FF80, 0xFF123456, 0xFFFFFFFF, 0xFF000000};
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            picture.pixels[static_cast<std::size_t>(y * 4 + x)] = columns[x];
+        }
+    }
+    ASSERT_EQ(picture.pixels.data(), before);
+    canvas.Draw(10, 10, picture);
+    const Pixels shot = Capture(Window());
+    for (int y = 10; y < 13; ++y) {
+        for (int x = 10; x < 14; ++x) {
+            EXPECT_EQ(shot.At(x, y), columns[x - 10] & 0xFFFFFFu) << x << "," << y;
+        }
+    }
 }
 
 // Only the invalidated part is painted again. Wine keeps its own copy of a
