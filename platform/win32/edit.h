@@ -19,6 +19,12 @@
 
 namespace platform::native {
 
+// Draws a window's border as Windows' edit fields draw theirs with visual
+// styles: the theme's border part of the EDIT class where the theme has one,
+// its EDITTEXT part otherwise, disabled, focused or normal. False where
+// visual styles are off (the system's sunken edge is the border then).
+bool PaintThemedEditBorder(HWND window, HRGN region, bool focused);
+
 class EditFieldWindow : public Window {
 public:
     // The commands of its context menu.
@@ -32,6 +38,7 @@ public:
     };
     static constexpr UINT_PTR kDragTimer = 1;
 
+    EditFieldWindow();
     ~EditFieldWindow() override;
 
     std::optional<LRESULT> Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
