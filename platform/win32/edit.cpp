@@ -49,17 +49,25 @@ EditFieldWindow::EditFieldWindow() {
 
 EditFieldWindow::~EditFieldWindow() = default;
 
-bool PaintThemedEditBorder(HWND window, HRGN region, bool focused) {
+void TrackLeave(HWND window) {
+    TRACKMOUSEEVENT track{};
+    track.cbSize = sizeof track;
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = window;
+    TrackMouseEvent(&track);
+}
+
+bool PaintThemedEditBorder(HWND window, HRGN region, bool focused, bool hot) {
     HTHEME theme = VisualStyles() ? OpenThemeData(window, L"EDIT") : nullptr;
     if (!theme) {
         return false;
     }
     const bool enabled = IsWindowEnabled(window) != FALSE;
     int part = EP_EDITTEXT;
-    int state = !enabled ? ETS_DISABLED : focused ? ETS_FOCUSED : ETS_NORMAL;
+    int state = !enabled ? ETS_DISABLED : focused ? ETS_FOCUSED : hot ? ETS_HOT : ETS_NORMAL;
     if (IsThemePartDefined(theme, EP_EDITBORDER_NOSCROLL, 0)) {
         part = EP_EDITBORDER_NOSCROLL;
-        state = !enabled ? EPSN_DISABLED : focused ? EPSN_FOCUSED : EPSN_NORMAL;
+        state = !enabled ? EPSN_DISABLED : focused ? EPSN_FOCUSED : hot ? EPSN_HOT : EPSN_NORMAL;
     }
     RECT outer{};
     GetWindowRect(window, &outer);
@@ -608,9 +616,13 @@ void EditFieldWindow::Paint() {
 // field draws it; without, the window's sunken client edge.
 void EditFieldWindow::PaintBorder(HRGN region) {
     if (!(GetWindowLongW(m_hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) ||
-        !PaintThemedEditBorder(m_hwnd, region, GetFocus() == m_hwnd)) {
+        !PaintThemedEditBorder(m_hwnd, region, GetFocus() == m_hwnd, m_hot)) {
         DefWindowProcW(m_hwnd, WM_NCPAINT, reinterpret_cast<WPARAM>(region), 0);
     }
+}
+
+void EditFieldWindow::HotChanged() {
+    RedrawWindow(m_hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
 }
 
 std::optional<LRESULT> EditFieldWindow::Handle(HWND window, UINT message, WPARAM wParam,
@@ -735,7 +747,16 @@ std::optional<LRESULT> EditFieldWindow::Handle(HWND window, UINT message, WPARAM
         Select(start, end);
         return 0;
     }
+    case WM_MOUSELEAVE:
+        m_hot = false;
+        HotChanged();
+        return 0;
     case WM_MOUSEMOVE:
+        if (!m_hot) {
+            m_hot = true;
+            TrackLeave(window);
+            HotChanged();
+        }
         if (m_dragging) {
             const RECT rect = TextRect();
             const int x = GET_X_LPARAM(lParam);

@@ -54,6 +54,12 @@ public:
         return EditFieldWindow::Handle(window, message, wParam, lParam);
     }
 
+protected:
+    // The spin edit's border is the one that shows the pointer.
+    void HotChanged() override {
+        RedrawWindow(m_spin.Hwnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+    }
+
 private:
     static char16_t DecimalPoint() {
         wchar_t point[4] = {};
@@ -174,7 +180,9 @@ void SpinEditWindow::Paint() {
 // the state a field would show (the system draws the classic sunken edge of
 // WS_EX_CLIENTEDGE otherwise).
 bool SpinEditWindow::PaintThemedBorder(HRGN region) {
-    return PaintThemedEditBorder(m_hwnd, region, GetFocus() == m_field || GetFocus() == m_hwnd);
+    const auto* field = StateAs<EditFieldWindow>(m_field);
+    return PaintThemedEditBorder(m_hwnd, region, GetFocus() == m_field || GetFocus() == m_hwnd,
+                                 m_hot || (field && field->Hot()));
 }
 
 std::optional<LRESULT> SpinEditWindow::Handle(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -220,9 +228,18 @@ std::optional<LRESULT> SpinEditWindow::Handle(HWND, UINT message, WPARAM wParam,
         return 0;
     }
     case WM_MOUSEMOVE:
+        if (!m_hot) {
+            m_hot = true;
+            TrackLeave(m_hwnd);
+            RedrawWindow(m_hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+        }
         if (m_held.Held() != 0) {
             InvalidateRect(m_hwnd, nullptr, FALSE);
         }
+        return 0;
+    case WM_MOUSELEAVE:
+        m_hot = false;
+        RedrawWindow(m_hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
         return 0;
     case WM_TIMER:
         if (wParam == kRepeatTimer) {

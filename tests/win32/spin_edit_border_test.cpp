@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/spin_edit.h"
+#include "platform/win32/edit.h"
 #include "platform/win32/spin_edit.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +126,12 @@ protected:
     platform::SpinEdit* spin = form.Create<platform::SpinEdit>(form);
     platform::Edit* edit = form.Create<platform::Edit>(form, u"41");
     platform::Edit* elsewhere = form.Create<platform::Edit>(form, u"");
+
+    HWND Field() const {
+        return platform::native::StateAs<platform::native::SpinEditWindow>(
+                   platform::native::HwndOf(*spin))
+            ->Field();
+    }
 };
 
 // What a change of focus or state left to paint, painted now: the backend
@@ -153,7 +160,8 @@ int RingDifferences(const Pixels& spinShot, const Pixels& editShot, int border, 
 }
 
 // The spin edit and a field of its size, each in the same state, reached by
-// moving the focus as Tab does or by disabling both (no redraw asked for),
+// moving the focus as Tab does, the pointer or by disabling both (no redraw
+// asked for),
 // compared pixel by pixel on the border's ring. With visual styles a focused
 // field shows the focus in its themed border, as Windows' fields do: the
 // focused spin edit is compared with the theme's focused border as well, so
@@ -172,25 +180,50 @@ TEST_F(Win32SpinEditBorder, looksLikeAnEditFieldWithAndWithoutTheFocus) {
         platform::Control* spinFocus;
         platform::Control* editFocus;
         bool enabled;
+        bool hovered;
         bool themedFocus;
     } cases[] = {
-        {"neither has the focus", elsewhere, elsewhere, true, false},
-        {"each has the focus", spin, edit, true, themed},
-        {"the focus went elsewhere again", elsewhere, elsewhere, true, false},
-        {"both disabled", elsewhere, elsewhere, false, false},
-        {"both enabled again", elsewhere, elsewhere, true, false},
+        {"neither has the focus", elsewhere, elsewhere, true, false, false},
+        {"each has the focus", spin, edit, true, false, themed},
+        {"the focus went elsewhere again", elsewhere, elsewhere, true, false, false},
+        {"each under the pointer", elsewhere, elsewhere, true, true, false},
+        {"each focused under the pointer", spin, edit, true, true, themed},
+        {"both disabled", elsewhere, elsewhere, false, false, false},
+        {"both enabled again", elsewhere, elsewhere, true, false, false},
     };
+    // The pointer where no control is, then over the field inside the spin
+    // edit or over the field, as the case says; the fields tell when the
+    // pointer has come or gone.
+    const auto pointAt = [&](HWND over, bool hovered) {
+        RECT bounds{};
+        GetWindowRect(over, &bounds);
+        POINT at{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+        if (!hovered) {
+            at = {170, 85};
+            ClientToScreen(platform::native::HwndOf(form), &at);
+        }
+        SetCursorPos(at.x, at.y);
+        const auto* field = platform::native::StateAs<platform::native::EditFieldWindow>(
+            over == spinWindow ? Field() : over);
+        EXPECT_TRUE(WaitFor([&] { return field->Hot() == hovered; }));
+    };
+    pointAt(spinWindow, false);
+    PaintPending(spinWindow);
     const Pixels normal = CaptureWithBorder(spinWindow);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
         EnableWindow(spinWindow, c.enabled);
         EnableWindow(editWindow, c.enabled);
         c.spinFocus->SetFocus();
+        pointAt(spinWindow, c.hovered);
         PaintPending(spinWindow);
         const Pixels spinShot = CaptureWithBorder(spinWindow);
+        pointAt(spinWindow, false);
         c.editFocus->SetFocus();
+        pointAt(editWindow, c.hovered);
         PaintPending(editWindow);
         const Pixels editShot = CaptureWithBorder(editWindow);
+        pointAt(editWindow, false);
         ASSERT_EQ(spinShot.width, editShot.width);
         ASSERT_EQ(spinShot.height, editShot.height);
         EXPECT_EQ(RingDifferences(spinShot, editShot, border, "field"), 0);
