@@ -160,9 +160,8 @@ int RingDifferences(const Pixels& spinShot, const Pixels& editShot, int border, 
 }
 
 // The spin edit and a field of its size, each in the same state, reached by
-// moving the focus as Tab does, the pointer or by disabling both (no redraw
-// asked for),
-// compared pixel by pixel on the border's ring. With visual styles a focused
+// moving the focus as Tab does, by moving the pointer or by disabling both
+// (no redraw asked for), compared pixel by pixel on the border's ring. With visual styles a focused
 // field shows the focus in its themed border, as Windows' fields do: the
 // focused spin edit is compared with the theme's focused border as well, so
 // that a focus that shows in neither cannot pass.
