@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cwchar>
+#include <oleacc.h>
 #include <uxtheme.h>
 #include <vsstyle.h>
 #include <windowsx.h>
@@ -32,7 +33,66 @@ std::wstring_view FirstLine(std::wstring_view text) {
 
 } // namespace
 
+// Windows' accessible object knows only its own EDIT as text: this field
+// tells a screen reader the same as it would, a text whose value is the
+// field's text and can be set as WM_SETTEXT sets it. The name comes from the
+// label or the window code, as for any control.
+EditFieldWindow::EditFieldWindow() {
+    accessible.role = ROLE_SYSTEM_TEXT;
+    accessible.value = [this] { return FromWide(m_text); };
+    accessible.setValue = [this](const Text& text) {
+        const std::wstring wide = ToWide(text);
+        SendMessageW(m_hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+        return true;
+    };
+}
+
 EditFieldWindow::~EditFieldWindow() = default;
+
+void TrackLeave(HWND window) {
+    TRACKMOUSEEVENT track{};
+    track.cbSize = sizeof track;
+    track.dwFlags = TME_LEAVE;
+    track.hwndTrack = window;
+    TrackMouseEvent(&track);
+}
+
+bool PaintThemedEditBorder(HWND window, HRGN region, bool focused, bool hot) {
+    HTHEME theme = VisualStyles() ? OpenThemeData(window, L"EDIT") : nullptr;
+    if (!theme) {
+        return false;
+    }
+    const bool enabled = IsWindowEnabled(window) != FALSE;
+    int part = EP_EDITTEXT;
+    int state = !enabled ? ETS_DISABLED : focused ? ETS_FOCUSED : hot ? ETS_HOT : ETS_NORMAL;
+    if (IsThemePartDefined(theme, EP_EDITBORDER_NOSCROLL, 0)) {
+        part = EP_EDITBORDER_NOSCROLL;
+        state = !enabled ? EPSN_DISABLED : focused ? EPSN_FOCUSED : hot ? EPSN_HOT : EPSN_NORMAL;
+    }
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    RECT client{};
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    OffsetRect(&client, -outer.left, -outer.top);
+    OffsetRect(&outer, -outer.left, -outer.top);
+
+    // The region is in screen coordinates, or 1 for the whole frame.
+    HDC dc = region && region != reinterpret_cast<HRGN>(1)
+                 ? GetDCEx(window, region, DCX_WINDOW | DCX_INTERSECTRGN)
+                 : GetWindowDC(window);
+    if (!dc) {
+        dc = GetWindowDC(window);
+    }
+    ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+    if (IsThemeBackgroundPartiallyTransparent(theme, part, state)) {
+        DrawThemeParentBackground(window, dc, &outer);
+    }
+    DrawThemeBackground(theme, dc, part, state, &outer, nullptr);
+    ReleaseDC(window, dc);
+    CloseThemeData(theme);
+    return true;
+}
 
 HWND EditFieldWindow::Create(HWND parent, DWORD style, DWORD exStyle,
                              std::unique_ptr<EditFieldWindow> state) {
@@ -555,31 +615,14 @@ void EditFieldWindow::Paint() {
 // With visual styles the border is the theme's edit frame, as Windows'
 // field draws it; without, the window's sunken client edge.
 void EditFieldWindow::PaintBorder(HRGN region) {
-    if (!(GetWindowLongW(m_hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) || !VisualStyles()) {
+    if (!(GetWindowLongW(m_hwnd, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) ||
+        !PaintThemedEditBorder(m_hwnd, region, GetFocus() == m_hwnd, m_hot)) {
         DefWindowProcW(m_hwnd, WM_NCPAINT, reinterpret_cast<WPARAM>(region), 0);
-        return;
     }
-    HTHEME theme = OpenThemeData(m_hwnd, L"Edit");
-    if (!theme) {
-        DefWindowProcW(m_hwnd, WM_NCPAINT, reinterpret_cast<WPARAM>(region), 0);
-        return;
-    }
-    const int state = !IsWindowEnabled(m_hwnd) ? ETS_DISABLED
-                      : GetFocus() == m_hwnd   ? ETS_FOCUSED
-                                               : ETS_NORMAL;
-    RECT outer{};
-    GetWindowRect(m_hwnd, &outer);
-    OffsetRect(&outer, -outer.left, -outer.top);
-    const int edgeX = GetSystemMetrics(SM_CXEDGE);
-    const int edgeY = GetSystemMetrics(SM_CYEDGE);
-    HDC dc = GetWindowDC(m_hwnd);
-    ExcludeClipRect(dc, edgeX, edgeY, outer.right - edgeX, outer.bottom - edgeY);
-    if (IsThemeBackgroundPartiallyTransparent(theme, EP_EDITTEXT, state)) {
-        DrawThemeParentBackground(m_hwnd, dc, &outer);
-    }
-    DrawThemeBackground(theme, dc, EP_EDITTEXT, state, &outer, nullptr);
-    ReleaseDC(m_hwnd, dc);
-    CloseThemeData(theme);
+}
+
+void EditFieldWindow::HotChanged() {
+    RedrawWindow(m_hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
 }
 
 std::optional<LRESULT> EditFieldWindow::Handle(HWND window, UINT message, WPARAM wParam,
@@ -704,7 +747,16 @@ std::optional<LRESULT> EditFieldWindow::Handle(HWND window, UINT message, WPARAM
         Select(start, end);
         return 0;
     }
+    case WM_MOUSELEAVE:
+        m_hot = false;
+        HotChanged();
+        return 0;
     case WM_MOUSEMOVE:
+        if (!m_hot) {
+            m_hot = true;
+            TrackLeave(window);
+            HotChanged();
+        }
         if (m_dragging) {
             const RECT rect = TextRect();
             const int x = GET_X_LPARAM(lParam);

@@ -19,6 +19,15 @@
 
 namespace platform::native {
 
+// Draws a window's border as Windows' edit fields draw theirs with visual
+// styles: the theme's border part of the EDIT class where the theme has one,
+// its EDITTEXT part otherwise: disabled, focused, under the pointer (hot) or
+// normal, in this order. False where visual styles are off (the system's
+// sunken edge is the border then).
+bool PaintThemedEditBorder(HWND window, HRGN region, bool focused, bool hot);
+// Asks for WM_MOUSELEAVE once the pointer leaves the window's client area.
+void TrackLeave(HWND window);
+
 class EditFieldWindow : public Window {
 public:
     // The commands of its context menu.
@@ -32,6 +41,7 @@ public:
     };
     static constexpr UINT_PTR kDragTimer = 1;
 
+    EditFieldWindow();
     ~EditFieldWindow() override;
 
     std::optional<LRESULT> Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -45,6 +55,12 @@ public:
     void SelectAll();
     // The first character shown at the left edge.
     std::size_t FirstShown() const { return m_first; }
+    // Whether the pointer is over the field.
+    bool Hot() const { return m_hot; }
+
+protected:
+    // The pointer came or went: the border shows it.
+    virtual void HotChanged();
 
 private:
     // The x of each boundary from `from` on, relative to the first: x[0] = 0,
@@ -101,6 +117,7 @@ private:
     std::wstring m_undoRemoved;
 
     bool m_dragging = false;
+    bool m_hot = false;
     LONG m_doubleClickTime = 0;
     POINT m_doubleClickAt{};
 };

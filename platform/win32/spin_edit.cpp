@@ -54,6 +54,12 @@ public:
         return EditFieldWindow::Handle(window, message, wParam, lParam);
     }
 
+protected:
+    // The spin edit's border is the one that shows the pointer.
+    void HotChanged() override {
+        RedrawWindow(m_spin.Hwnd(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+    }
+
 private:
     static char16_t DecimalPoint() {
         wchar_t point[4] = {};
@@ -170,48 +176,13 @@ void SpinEditWindow::Paint() {
     EndPaint(m_hwnd, &paint);
 }
 
-// With visual styles the border is the edit fields' own, drawn from the
-// theme's EDIT part in the state a field would show (the system draws the
-// classic sunken edge of WS_EX_CLIENTEDGE otherwise). Newer themes have a part
-// for the border alone.
+// The border is the edit fields' own: with visual styles the theme's, in
+// the state a field would show (the system draws the classic sunken edge of
+// WS_EX_CLIENTEDGE otherwise).
 bool SpinEditWindow::PaintThemedBorder(HRGN region) {
-    HTHEME theme = VisualStyles() ? OpenThemeData(m_hwnd, L"EDIT") : nullptr;
-    if (!theme) {
-        return false;
-    }
-    const bool borderPart = IsThemePartDefined(theme, EP_EDITBORDER_NOSCROLL, 0);
-    const bool focused = GetFocus() == m_field || GetFocus() == m_hwnd;
-    int part = EP_EDITTEXT;
-    int state = ETS_NORMAL;
-    if (borderPart) {
-        part = EP_EDITBORDER_NOSCROLL;
-        state = !IsWindowEnabled(m_hwnd) ? EPSN_DISABLED : focused ? EPSN_FOCUSED : EPSN_NORMAL;
-    } else {
-        state = !IsWindowEnabled(m_hwnd) ? ETS_DISABLED : focused ? ETS_FOCUSED : ETS_NORMAL;
-    }
-    RECT window{};
-    GetWindowRect(m_hwnd, &window);
-    RECT client{};
-    GetClientRect(m_hwnd, &client);
-    MapWindowPoints(m_hwnd, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    OffsetRect(&client, -window.left, -window.top);
-    OffsetRect(&window, -window.left, -window.top);
-
-    // The region is in screen coordinates, or 1 for the whole frame.
-    HDC context = region && region != reinterpret_cast<HRGN>(1)
-                      ? GetDCEx(m_hwnd, region, DCX_WINDOW | DCX_INTERSECTRGN)
-                      : GetWindowDC(m_hwnd);
-    if (!context) {
-        context = GetWindowDC(m_hwnd);
-    }
-    ExcludeClipRect(context, client.left, client.top, client.right, client.bottom);
-    if (IsThemeBackgroundPartiallyTransparent(theme, part, state)) {
-        DrawThemeParentBackground(m_hwnd, context, &window);
-    }
-    DrawThemeBackground(theme, context, part, state, &window, nullptr);
-    ReleaseDC(m_hwnd, context);
-    CloseThemeData(theme);
-    return true;
+    const auto* field = StateAs<EditFieldWindow>(m_field);
+    return PaintThemedEditBorder(m_hwnd, region, GetFocus() == m_field || GetFocus() == m_hwnd,
+                                 m_hot || (field && field->Hot()));
 }
 
 std::optional<LRESULT> SpinEditWindow::Handle(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -228,6 +199,11 @@ std::optional<LRESULT> SpinEditWindow::Handle(HWND, UINT message, WPARAM wParam,
             RedrawWindow(m_hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
         }
         return std::nullopt;
+    case WM_ENABLE:
+        // Disabled as a whole, as a field is: its text grey, its border too.
+        EnableWindow(m_field, static_cast<BOOL>(wParam));
+        RedrawWindow(m_hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+        return 0;
     case WM_SIZE:
         Layout();
         return 0;
@@ -252,9 +228,18 @@ std::optional<LRESULT> SpinEditWindow::Handle(HWND, UINT message, WPARAM wParam,
         return 0;
     }
     case WM_MOUSEMOVE:
+        if (!m_hot) {
+            m_hot = true;
+            TrackLeave(m_hwnd);
+            RedrawWindow(m_hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
+        }
         if (m_held.Held() != 0) {
             InvalidateRect(m_hwnd, nullptr, FALSE);
         }
+        return 0;
+    case WM_MOUSELEAVE:
+        m_hot = false;
+        RedrawWindow(m_hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
         return 0;
     case WM_TIMER:
         if (wParam == kRepeatTimer) {

@@ -40,6 +40,8 @@ private:
 
     HWND m_field = nullptr;
     HeldArrow m_held;
+    // The pointer is over the arrows (over the field: the field knows).
+    bool m_hot = false;
 };
 
 } // namespace platform::native

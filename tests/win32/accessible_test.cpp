@@ -154,7 +154,8 @@ TEST_F(Win32Accessible, controlsTellNameRoleAndValue) {
             EXPECT_EQ(answer.value, c.value);
         }
     }
-    // A field without facts is Windows' own answer untouched.
+    // A field nobody named is still a text with its text as value, as
+    // Windows' own object tells of its edit fields.
     const Answer plain = Ask(platform::native::HwndOf(*unnamed));
     ASSERT_TRUE(plain.found);
     EXPECT_EQ(plain.role, ROLE_SYSTEM_TEXT);
@@ -197,6 +198,29 @@ TEST_F(Win32Accessible, readerSetsTheSpinEditsValueWithinItsRange) {
         EXPECT_EQ(object->put_accValue(self, value), c.result);
         SysFreeString(value);
         EXPECT_EQ(spin->GetText(), c.shown);
+    }
+    object->Release();
+}
+
+// A reader sets a field's text as Windows' object for an edit field does
+// (WM_SETTEXT): the field shows it, and what the reader reads next is the
+// new text, whatever it is.
+TEST_F(Win32Accessible, readerSetsAFieldsText) {
+    IAccessible* object = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(platform::native::HwndOf(*edit),
+                                         static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                         reinterpret_cast<void**>(&object)),
+              S_OK);
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    for (const wchar_t* set : {L"500", L"abc", L""}) {
+        SCOPED_TRACE(std::string(set, set + wcslen(set)));
+        BSTR value = SysAllocString(set);
+        EXPECT_EQ(object->put_accValue(self, value), S_OK);
+        SysFreeString(value);
+        EXPECT_EQ(platform::native::ToWide(edit->GetText()), set);
+        EXPECT_EQ(Ask(platform::native::HwndOf(*edit)).value, set);
     }
     object->Release();
 }

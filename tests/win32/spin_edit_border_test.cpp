@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/spin_edit.h"
+#include "platform/win32/edit.h"
 #include "platform/win32/spin_edit.h"
 
 #include <gtest/gtest.h>
@@ -125,14 +126,45 @@ protected:
     platform::SpinEdit* spin = form.Create<platform::SpinEdit>(form);
     platform::Edit* edit = form.Create<platform::Edit>(form, u"41");
     platform::Edit* elsewhere = form.Create<platform::Edit>(form, u"");
+
+    HWND Field() const {
+        return platform::native::StateAs<platform::native::SpinEditWindow>(
+                   platform::native::HwndOf(*spin))
+            ->Field();
+    }
 };
 
+// What a change of focus or state left to paint, painted now: the backend
+// paints at most once a display frame while it handles pending messages, so
+// handling them alone may leave it for later. Nothing is invalidated here.
+void PaintPending(HWND window) {
+    HandlePending();
+    RedrawWindow(GetAncestor(window, GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+// The differences on the border's ring of two shots of the same size, the
+// first few reported.
+int RingDifferences(const Pixels& spinShot, const Pixels& editShot, int border, const char* other) {
+    int differing = 0;
+    for (int y = 0; y < editShot.height; ++y) {
+        for (int x = 0; x < editShot.width; ++x) {
+            const bool ring = x < border || y < border || x >= editShot.width - border ||
+                              y >= editShot.height - border;
+            if (ring && spinShot.At(x, y) != editShot.At(x, y) && ++differing <= 5) {
+                ADD_FAILURE() << "at " << x << "," << y << ": spin edit " << std::hex
+                              << spinShot.At(x, y) << ", " << other << " " << editShot.At(x, y);
+            }
+        }
+    }
+    return differing;
+}
+
 // The spin edit and a field of its size, each in the same state, reached by
-// moving the focus as Tab does (no redraw asked for), compared pixel by pixel
-// on the border's ring. A focused field on Windows shows the focus in its
-// themed border; wine's edit field does not (it draws the EDITTEXT part in
-// every state), so a focused spin edit is compared with the theme's focused
-// border there.
+// moving the focus as Tab does, by moving the pointer or by disabling both
+// (no redraw asked for), compared pixel by pixel on the border's ring. With visual styles a focused
+// field shows the focus in its themed border, as Windows' fields do: the
+// focused spin edit is compared with the theme's focused border as well, so
+// that a focus that shows in neither cannot pass.
 TEST_F(Win32SpinEditBorder, looksLikeAnEditFieldWithAndWithoutTheFocus) {
     EXPECT_EQ(platform::native::VisualStyles(), RUNDREIM_EXPECT_VISUAL_STYLES != 0);
     HWND spinWindow = platform::native::HwndOf(*spin);
@@ -146,35 +178,60 @@ TEST_F(Win32SpinEditBorder, looksLikeAnEditFieldWithAndWithoutTheFocus) {
         const char* state;
         platform::Control* spinFocus;
         platform::Control* editFocus;
+        bool enabled;
+        bool hovered;
         bool themedFocus;
     } cases[] = {
-        {"neither has the focus", elsewhere, elsewhere, false},
-        {"each has the focus", spin, edit, themed},
-        {"the focus went elsewhere again", elsewhere, elsewhere, false},
+        {"neither has the focus", elsewhere, elsewhere, true, false, false},
+        {"each has the focus", spin, edit, true, false, themed},
+        {"the focus went elsewhere again", elsewhere, elsewhere, true, false, false},
+        {"each under the pointer", elsewhere, elsewhere, true, true, false},
+        {"each focused under the pointer", spin, edit, true, true, themed},
+        {"both disabled", elsewhere, elsewhere, false, false, false},
+        {"both enabled again", elsewhere, elsewhere, true, false, false},
     };
+    // The pointer where no control is, then over the field inside the spin
+    // edit or over the field, as the case says; the fields tell when the
+    // pointer has come or gone.
+    const auto pointAt = [&](HWND over, bool hovered) {
+        RECT bounds{};
+        GetWindowRect(over, &bounds);
+        POINT at{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+        if (!hovered) {
+            at = {170, 85};
+            ClientToScreen(platform::native::HwndOf(form), &at);
+        }
+        SetCursorPos(at.x, at.y);
+        const auto* field = platform::native::StateAs<platform::native::EditFieldWindow>(
+            over == spinWindow ? Field() : over);
+        EXPECT_TRUE(WaitFor([&] { return field->Hot() == hovered; }));
+    };
+    pointAt(spinWindow, false);
+    PaintPending(spinWindow);
+    const Pixels normal = CaptureWithBorder(spinWindow);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.state);
+        EnableWindow(spinWindow, c.enabled);
+        EnableWindow(editWindow, c.enabled);
         c.spinFocus->SetFocus();
-        HandlePending();
+        pointAt(spinWindow, c.hovered);
+        PaintPending(spinWindow);
         const Pixels spinShot = CaptureWithBorder(spinWindow);
+        pointAt(spinWindow, false);
         c.editFocus->SetFocus();
-        HandlePending();
-        const Pixels editShot =
-            c.themedFocus ? ThemedFocusedBorder(spinWindow) : CaptureWithBorder(editWindow);
+        pointAt(editWindow, c.hovered);
+        PaintPending(editWindow);
+        const Pixels editShot = CaptureWithBorder(editWindow);
+        pointAt(editWindow, false);
         ASSERT_EQ(spinShot.width, editShot.width);
         ASSERT_EQ(spinShot.height, editShot.height);
-        int differing = 0;
-        for (int y = 0; y < editShot.height; ++y) {
-            for (int x = 0; x < editShot.width; ++x) {
-                const bool ring = x < border || y < border || x >= editShot.width - border ||
-                                  y >= editShot.height - border;
-                if (ring && spinShot.At(x, y) != editShot.At(x, y) && ++differing <= 5) {
-                    ADD_FAILURE() << "at " << x << "," << y << ": spin edit " << std::hex
-                                  << spinShot.At(x, y) << ", field " << editShot.At(x, y);
-                }
-            }
+        EXPECT_EQ(RingDifferences(spinShot, editShot, border, "field"), 0);
+        if (c.themedFocus) {
+            EXPECT_EQ(RingDifferences(spinShot, ThemedFocusedBorder(spinWindow), border,
+                                      "theme's focused border"),
+                      0);
+            EXPECT_NE(spinShot.rgb, normal.rgb);
         }
-        EXPECT_EQ(differing, 0);
     }
 }
 
