@@ -16,8 +16,17 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs) {
     return true;
 }
 
+// A pause of the application paints at most once a frame; a test looks at
+// the screen at once, so whatever is still invalid is painted too.
 void HandlePending() {
     platform::Application::Instance()->ProcessMessages();
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM) -> BOOL {
+            RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+            return TRUE;
+        },
+        0);
 }
 
 void PressMouseOn(HWND window) {
