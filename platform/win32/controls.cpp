@@ -100,13 +100,31 @@ private:
     COLORREF m_brushColor = 0;
 };
 
+// The label's text changes at every pause of a calculation. The static
+// control would paint it at once, and fit it anew each time: here a new text
+// is only invalidated, painted with the next paint (at most once a frame),
+// the same text is no change at all, and the size changes only when the
+// text's extent does.
 class LabelWindow : public Window {
 public:
     explicit LabelWindow(bool fitText) : m_fitText(fitText) {}
 
     std::optional<LRESULT> Handle(HWND window, UINT message, WPARAM wParam,
                                   LPARAM lParam) override {
-        if (message == WM_SETFONT || message == WM_SETTEXT) {
+        if (message == WM_SETTEXT) {
+            const auto* text = reinterpret_cast<const wchar_t*>(lParam);
+            std::wstring wanted = text ? text : L"";
+            if (m_known && wanted == m_text) {
+                return TRUE;
+            }
+            const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+            m_text = std::move(wanted);
+            m_known = true;
+            InvalidateRect(window, nullptr, TRUE);
+            Fit();
+            return result;
+        }
+        if (message == WM_SETFONT) {
             const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
             Fit();
             return result;
@@ -127,21 +145,32 @@ public:
         if (!m_fitText) {
             return;
         }
-        const std::wstring text = ToWide(WindowText(m_hwnd));
-        HDC dc = GetDC(m_hwnd);
-        HGDIOBJ old = SelectObject(dc, m_font ? m_font : GetStockObject(DEFAULT_GUI_FONT));
+        if (!m_known) {
+            m_text = ToWide(WindowText(m_hwnd));
+            m_known = true;
+        }
+        // Measured off screen: a window's device context is a round trip to
+        // the window server under wine.
+        static const HDC measuring = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(measuring, m_font ? m_font : GetStockObject(DEFAULT_GUI_FONT));
         SIZE extent{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        GetTextExtentPoint32W(measuring, m_text.c_str(), static_cast<int>(m_text.size()), &extent);
         TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, old);
-        ReleaseDC(m_hwnd, dc);
+        GetTextMetricsW(measuring, &metrics);
+        SelectObject(measuring, old);
+        RECT now{};
+        GetClientRect(m_hwnd, &now);
+        if (now.right == extent.cx && now.bottom == metrics.tmHeight) {
+            return;
+        }
         SetWindowPos(m_hwnd, nullptr, 0, 0, extent.cx, metrics.tmHeight,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
 private:
     bool m_fitText;
+    bool m_known = false; // m_text is the window's text
+    std::wstring m_text;
 };
 
 class ButtonWindow : public Window {
