@@ -114,7 +114,7 @@ public:
         if (message == WM_SETTEXT) {
             const auto* text = reinterpret_cast<const wchar_t*>(lParam);
             std::wstring wanted = text ? text : L"";
-            if (m_known && wanted == m_text) {
+            if (Shows(wanted)) {
                 return TRUE;
             }
             const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
@@ -131,6 +131,8 @@ public:
         }
         return std::nullopt;
     }
+
+    bool Shows(const std::wstring& text) const { return m_known && text == m_text; }
 
     // Black text on what lies under the label: its panel.
     HBRUSH ControlColor(HDC dc) override {
@@ -272,8 +274,8 @@ public:
             m_held = true;
             m_firstChanged = firstChanged;
             m_shrunk = false;
-            m_topAtHold = static_cast<int>(SendMessageW(m_hwnd, LB_GETTOPINDEX, 0, 0));
-            SendMessageW(m_hwnd, WM_SETREDRAW, FALSE, 0);
+            m_topAtHold = static_cast<int>(CallList(LB_GETTOPINDEX, 0, 0));
+            CallList(WM_SETREDRAW, FALSE, 0);
             SetTimer(m_hwnd, kShowTimer, kShowAfterMs, nullptr);
             if (Application* application = Application::Instance()) {
                 application->HoldRedraw(m_hwnd);
@@ -320,16 +322,16 @@ public:
         }
         m_held = false;
         KillTimer(m_hwnd, kShowTimer);
-        SendMessageW(m_hwnd, WM_SETREDRAW, TRUE, 0);
+        CallList(WM_SETREDRAW, TRUE, 0);
         RECT client{};
         GetClientRect(m_hwnd, &client);
-        const int top = static_cast<int>(SendMessageW(m_hwnd, LB_GETTOPINDEX, 0, 0));
+        const int top = static_cast<int>(CallList(LB_GETTOPINDEX, 0, 0));
         if (m_shrunk || top != m_topAtHold) {
             InvalidateRect(m_hwnd, nullptr, TRUE);
         } else {
             // Rows are painted whole, background included: no erasing, so
             // the list never shows blank between two paints.
-            const int rowHeight = static_cast<int>(SendMessageW(m_hwnd, LB_GETITEMHEIGHT, 0, 0));
+            const int rowHeight = static_cast<int>(CallList(LB_GETITEMHEIGHT, 0, 0));
             RECT changed = client;
             changed.top = std::max(0, m_firstChanged - top) * std::max(rowHeight, 1);
             if (changed.top < changed.bottom) {
@@ -431,7 +433,11 @@ Text Label::Caption() const {
 }
 
 void Label::SetCaption(const Text& caption) {
-    native::SetText(HwndOf(*this), caption);
+    HWND window = HwndOf(*this);
+    const std::wstring text = native::ToWide(caption);
+    if (!StateAs<native::LabelWindow>(window)->Shows(text)) {
+        SetWindowTextW(window, text.c_str());
+    }
 }
 
 void Label::SetWordWrap(bool wrap) {
