@@ -9,6 +9,7 @@ bool FramePacer::PaintDue(Clock::time_point now) {
         return false;
     }
     m_painted = true;
+    m_pausePainted = true;
     m_lastPaint = now;
     return true;
 }

@@ -19,7 +19,16 @@ public:
     // is the new start of a frame.
     bool PaintDue(Clock::time_point now);
     // Called at the end of a pause: the work up to the next pause starts here.
-    void PauseEnded(Clock::time_point now) { m_lastPauseEnd = now; }
+    // A frame is counted from the end of a paint: painting that takes longer
+    // than a frame (a busy machine, a slow window system) would otherwise
+    // make every pause paint, and the calculation wait for the screen.
+    void PauseEnded(Clock::time_point now) {
+        m_lastPauseEnd = now;
+        if (m_pausePainted) {
+            m_pausePainted = false;
+            m_lastPaint = now;
+        }
+    }
     // Painting happened outside a pause (the loop, a timer): a new frame.
     void Painted(Clock::time_point now) {
         m_painted = true;
@@ -30,6 +39,7 @@ private:
     Clock::time_point m_lastPaint{};
     Clock::time_point m_lastPauseEnd{};
     bool m_painted = false;
+    bool m_pausePainted = false;
 };
 
 } // namespace platform

@@ -100,19 +100,39 @@ private:
     COLORREF m_brushColor = 0;
 };
 
+// The label's text changes at every pause of a calculation. The static
+// control would paint it at once, and fit it anew each time: here a new text
+// is only invalidated, painted with the next paint (at most once a frame),
+// the same text is no change at all, and the size changes only when the
+// text's extent does.
 class LabelWindow : public Window {
 public:
     explicit LabelWindow(bool fitText) : m_fitText(fitText) {}
 
     std::optional<LRESULT> Handle(HWND window, UINT message, WPARAM wParam,
                                   LPARAM lParam) override {
-        if (message == WM_SETFONT || message == WM_SETTEXT) {
+        if (message == WM_SETTEXT) {
+            const auto* text = reinterpret_cast<const wchar_t*>(lParam);
+            std::wstring wanted = text ? text : L"";
+            if (Shows(wanted)) {
+                return TRUE;
+            }
+            const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
+            m_text = std::move(wanted);
+            m_known = true;
+            InvalidateRect(window, nullptr, TRUE);
+            Fit();
+            return result;
+        }
+        if (message == WM_SETFONT) {
             const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
             Fit();
             return result;
         }
         return std::nullopt;
     }
+
+    bool Shows(const std::wstring& text) const { return m_known && text == m_text; }
 
     // Black text on what lies under the label: its panel.
     HBRUSH ControlColor(HDC dc) override {
@@ -127,21 +147,32 @@ public:
         if (!m_fitText) {
             return;
         }
-        const std::wstring text = ToWide(WindowText(m_hwnd));
-        HDC dc = GetDC(m_hwnd);
-        HGDIOBJ old = SelectObject(dc, m_font ? m_font : GetStockObject(DEFAULT_GUI_FONT));
+        if (!m_known) {
+            m_text = ToWide(WindowText(m_hwnd));
+            m_known = true;
+        }
+        // Measured off screen: a window's device context is a round trip to
+        // the window server under wine.
+        static const HDC measuring = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(measuring, m_font ? m_font : GetStockObject(DEFAULT_GUI_FONT));
         SIZE extent{};
-        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        GetTextExtentPoint32W(measuring, m_text.c_str(), static_cast<int>(m_text.size()), &extent);
         TEXTMETRICW metrics{};
-        GetTextMetricsW(dc, &metrics);
-        SelectObject(dc, old);
-        ReleaseDC(m_hwnd, dc);
+        GetTextMetricsW(measuring, &metrics);
+        SelectObject(measuring, old);
+        RECT now{};
+        GetClientRect(m_hwnd, &now);
+        if (now.right == extent.cx && now.bottom == metrics.tmHeight) {
+            return;
+        }
         SetWindowPos(m_hwnd, nullptr, 0, 0, extent.cx, metrics.tmHeight,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
 private:
     bool m_fitText;
+    bool m_known = false; // m_text is the window's text
+    std::wstring m_text;
 };
 
 class ButtonWindow : public Window {
@@ -243,8 +274,8 @@ public:
             m_held = true;
             m_firstChanged = firstChanged;
             m_shrunk = false;
-            m_topAtHold = static_cast<int>(SendMessageW(m_hwnd, LB_GETTOPINDEX, 0, 0));
-            SendMessageW(m_hwnd, WM_SETREDRAW, FALSE, 0);
+            m_topAtHold = static_cast<int>(CallList(LB_GETTOPINDEX, 0, 0));
+            CallList(WM_SETREDRAW, FALSE, 0);
             SetTimer(m_hwnd, kShowTimer, kShowAfterMs, nullptr);
             if (Application* application = Application::Instance()) {
                 application->HoldRedraw(m_hwnd);
@@ -291,16 +322,16 @@ public:
         }
         m_held = false;
         KillTimer(m_hwnd, kShowTimer);
-        SendMessageW(m_hwnd, WM_SETREDRAW, TRUE, 0);
+        CallList(WM_SETREDRAW, TRUE, 0);
         RECT client{};
         GetClientRect(m_hwnd, &client);
-        const int top = static_cast<int>(SendMessageW(m_hwnd, LB_GETTOPINDEX, 0, 0));
+        const int top = static_cast<int>(CallList(LB_GETTOPINDEX, 0, 0));
         if (m_shrunk || top != m_topAtHold) {
             InvalidateRect(m_hwnd, nullptr, TRUE);
         } else {
             // Rows are painted whole, background included: no erasing, so
             // the list never shows blank between two paints.
-            const int rowHeight = static_cast<int>(SendMessageW(m_hwnd, LB_GETITEMHEIGHT, 0, 0));
+            const int rowHeight = static_cast<int>(CallList(LB_GETITEMHEIGHT, 0, 0));
             RECT changed = client;
             changed.top = std::max(0, m_firstChanged - top) * std::max(rowHeight, 1);
             if (changed.top < changed.bottom) {
@@ -402,7 +433,11 @@ Text Label::Caption() const {
 }
 
 void Label::SetCaption(const Text& caption) {
-    native::SetText(HwndOf(*this), caption);
+    HWND window = HwndOf(*this);
+    const std::wstring text = native::ToWide(caption);
+    if (!StateAs<native::LabelWindow>(window)->Shows(text)) {
+        SetWindowTextW(window, text.c_str());
+    }
 }
 
 void Label::SetWordWrap(bool wrap) {

@@ -15,7 +15,6 @@
 namespace platform::native {
 namespace {
 
-constexpr wchar_t kStateProperty[] = L"Rundreim.State";
 constexpr wchar_t kLaidProperty[] = L"Rundreim.Laid";
 constexpr UINT_PTR kLaidPlace = 1; // placed in layout pixels
 constexpr UINT_PTR kLaidSize = 2;  // and sized in them
@@ -64,7 +63,7 @@ LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         Window* state = StateOf(window);
         if (message == WM_NCDESTROY) {
             RemoveWindowSubclass(window, SubclassProc, kSubclassId);
-            RemovePropW(window, kStateProperty);
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             RemovePropW(window, kLaidProperty);
             delete state;
             return DefSubclassProc(window, message, wParam, lParam);
@@ -267,8 +266,11 @@ std::optional<LRESULT> Window::Handle(HWND, UINT, WPARAM, LPARAM) {
     return std::nullopt;
 }
 
+// The object sits in the window's user data, which the process reads itself:
+// a property would cost a round trip to the window server under wine, on
+// every message.
 Window* StateOf(HWND window) {
-    return window ? static_cast<Window*>(GetPropW(window, kStateProperty)) : nullptr;
+    return window ? reinterpret_cast<Window*>(GetWindowLongPtrW(window, GWLP_USERDATA)) : nullptr;
 }
 
 LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -277,11 +279,11 @@ LRESULT CALLBACK OwnWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
             const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
             auto* state = static_cast<Window*>(create->lpCreateParams);
             state->m_hwnd = window;
-            SetPropW(window, kStateProperty, state);
+            SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(state));
         }
         Window* state = StateOf(window);
         if (message == WM_NCDESTROY) {
-            RemovePropW(window, kStateProperty);
+            SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             RemovePropW(window, kLaidProperty);
             delete state;
             return DefWindowProcW(window, message, wParam, lParam);
@@ -365,7 +367,7 @@ HWND CreateSystemControl(const wchar_t* className, const wchar_t* text, DWORD st
     }
     Window* object = state.release();
     object->m_hwnd = window;
-    SetPropW(window, kStateProperty, object);
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
     SetWindowSubclass(window, SubclassProc, kSubclassId, 0);
     SendMessageW(window, WM_SETFONT, static_cast<WPARAM>(SendMessageW(parent, WM_GETFONT, 0, 0)),
                  FALSE);

@@ -84,6 +84,36 @@ TEST(FramePacer, aPauseAfterLongWorkPaintsEvenWithinAFrame) {
     EXPECT_FALSE(pacer.PaintDue(now + 10ms)); // 1 ms of work: another pause comes within it
 }
 
+// Painting slower than a frame (a busy machine, wine) must not make every
+// pause paint: between the end of one paint and the next, a frame of work.
+TEST(FramePacer, aSlowPaintLeavesAFrameForTheWorkAfterIt) {
+    const FramePacer::Clock::duration paints[] = {5ms, 20ms, 40ms};
+    for (const auto paintTakes : paints) {
+        FramePacer pacer;
+        FramePacer::Clock::time_point now{1h};
+        FramePacer::Clock::time_point lastPaintEnd{};
+        int painted = 0;
+        for (int i = 0; i < 400; ++i) {
+            now += 140us;
+            if (pacer.PaintDue(now)) {
+                if (painted > 0) {
+                    EXPECT_GE(now - lastPaintEnd, FramePacer::kFrame - 140us)
+                        << paintTakes.count() << " " << i;
+                }
+                ++painted;
+                now += paintTakes;
+                lastPaintEnd = now;
+            } else {
+                now += 10us;
+            }
+            pacer.PauseEnded(now);
+        }
+        // 400 pauses of 150 us: 60 ms of work, a paint for each frame of it.
+        EXPECT_GE(painted, 3) << paintTakes.count();
+        EXPECT_LE(painted, 5) << paintTakes.count();
+    }
+}
+
 TEST(FramePacer, paintingOutsidePausesStartsAFrame) {
     FramePacer pacer;
     FramePacer::Clock::time_point now{1h};

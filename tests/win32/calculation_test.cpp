@@ -188,7 +188,7 @@ protected:
         Settle();
     }
 
-    // Runs a calculation slowed down by 3 ms every 10 ms (a timer in its
+    // Runs a calculation slowed down by 8 ms every 10 ms (a timer in its
     // pauses); `during` is called there.
     void Calculate(const Text& persons, std::function<void()> during = {}) {
         window.Edit1->SetText(persons);
@@ -215,7 +215,7 @@ protected:
 private:
     static inline std::function<void()>* g_during = nullptr;
     static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
-        Sleep(3);
+        Sleep(8);
         if (g_during) {
             (*g_during)();
         }
