@@ -469,6 +469,9 @@ protected:
     }
 
     // Error boxes: the program's visible dialogs, whatever their caption.
+    // Wine marks every owned popup as a dialog, its menus too (the context
+    // menu of a field); those are not managed by the window manager
+    // (override-redirect), unlike a box, and are left to the next click.
     QStringList ErrorBoxes() {
         QStringList boxes;
         const QStringList windows =
@@ -479,7 +482,9 @@ protected:
         for (const QString& window : windows) {
             if (window != m_window &&
                 RunTool(QStringLiteral("xprop"), {"-id", window, "_NET_WM_WINDOW_TYPE"})
-                    .contains(QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG"))) {
+                    .contains(QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG")) &&
+                !RunTool(QStringLiteral("xwininfo"), {"-id", window})
+                     .contains(QStringLiteral("Override Redirect State: yes"))) {
                 boxes << window;
             }
         }
@@ -502,12 +507,16 @@ protected:
             const QPoint inText = corner + QPoint(Field(info, "Width") / 2, 20);
             Xdotool({"mousemove", QString::number(inText.x()), QString::number(inText.y())});
             Xdotool({"click", "1"});
-            Keys({"ctrl+a", "ctrl+c"});
+            // A copy that came to nothing is made once more: wine's clipboard
+            // may still be taking in this process's clearing.
             QString text;
-            const QDeadlineTimer deadline(3000);
-            while (text.isEmpty() && !deadline.hasExpired()) {
-                Settle(100);
-                text = QGuiApplication::clipboard()->text();
+            for (int attempt = 0; attempt < 2 && text.isEmpty(); ++attempt) {
+                Keys({"ctrl+a", "ctrl+c"});
+                const QDeadlineTimer deadline(3000);
+                while (text.isEmpty() && !deadline.hasExpired()) {
+                    Settle(100);
+                    text = QGuiApplication::clipboard()->text();
+                }
             }
             Keys({"Return"});
             const QDeadlineTimer gone(kAnswerMs);
@@ -515,11 +524,6 @@ protected:
                 Settle(100);
             }
             EXPECT_FALSE(ErrorBoxes().contains(box)) << "an error box stayed open after Return";
-            if (text.isEmpty() && UnderWine()) {
-                // Wine's own message box copies nothing on Ctrl+C.
-                ++m_unreadBoxes;
-                continue;
-            }
             ASSERT_FALSE(text.isEmpty()) << "no text could be copied from the error box";
             // The box copies itself as Windows' boxes do: the whole message
             // between lines of dashes, with the caption and the button; the
@@ -612,7 +616,6 @@ protected:
     int m_sessions = 0;
     int m_boxes = 0;
     int m_slowAnswers = 0;
-    int m_unreadBoxes = 0;
     bool m_calculationMayRun = false;
     qint64 m_baselineMs = 0;
     std::map<std::string, int> m_counts;
@@ -682,8 +685,7 @@ TEST_F(RandomRun, leavesNoSanitizerReportAndAnswersThroughout) {
     }
     std::cout << m_actions << " actions in " << m_sessions << " runs of the "
               << (UnderWine() ? "Windows program under wine" : "program") << ", " << m_boxes
-              << " error boxes checked (" << m_unreadBoxes << " of them copied no text), "
-              << m_slowAnswers
+              << " error boxes checked, " << m_slowAnswers
               << " answers after more than 5 s in a calculation; the idle window answered within "
               << m_baselineMs << " ms. Actions by kind:" << std::endl;
     for (const auto& [name, count] : m_counts) {
