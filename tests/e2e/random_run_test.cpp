@@ -89,6 +89,10 @@ protected:
                   << " s; RUNDREIM_RANDOM_SEED=" << m_seed << " replays it." << std::endl;
     }
     void TearDown() override {
+        if (HasFailure() && m_program.state() != QProcess::NotRunning) {
+            std::cout << "The program's windows at the end:\n"
+                      << DescribeWindows().toStdString() << std::flush;
+        }
         if (m_program.state() != QProcess::NotRunning) {
             m_program.kill();
             m_program.waitForFinished();
@@ -466,6 +470,36 @@ protected:
             }
         }
         return text == marker ? QString() : text;
+    }
+
+    // Each visible window of the program: its name, type, size and whether
+    // the window manager manages it.
+    QString DescribeWindows() {
+        QString described;
+        const QStringList windows =
+            RunTool(QStringLiteral("xdotool"),
+                    {"search", "--onlyvisible", "--pid", QString::number(m_program.processId())},
+                    5000)
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& window : windows) {
+            QStringList facts{
+                window,
+                QLatin1Char('\'') +
+                    RunTool(QStringLiteral("xdotool"), {"getwindowname", window}, 5000).trimmed() +
+                    QLatin1Char('\'')};
+            facts << RunTool(QStringLiteral("xprop"), {"-id", window, "_NET_WM_WINDOW_TYPE"})
+                         .trimmed();
+            for (const QString& line :
+                 RunTool(QStringLiteral("xwininfo"), {"-id", window}).split(QLatin1Char('\n'))) {
+                if (line.contains(QStringLiteral("Width:")) ||
+                    line.contains(QStringLiteral("Height:")) ||
+                    line.contains(QStringLiteral("Override Redirect"))) {
+                    facts << line.trimmed();
+                }
+            }
+            described += QStringLiteral("  ") + facts.join(QStringLiteral(", ")) + u'\n';
+        }
+        return described;
     }
 
     // Error boxes: the program's visible dialogs, whatever their caption.
