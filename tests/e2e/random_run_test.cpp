@@ -182,6 +182,18 @@ protected:
     // A context menu that a press with the right button left open would take
     // the next click (where it covers the field, the click lands on it).
     void CloseMenu() { Keys({"Escape"}); }
+    // Serves the clipboard until the program has taken a paste: wine asks
+    // for the text once the key reaches the program and gives up after half
+    // a second, and a copy made before then (the next check's marker) would
+    // be pasted instead. Pings answered in turn reach the program past its
+    // next message pumps, so past the key and the character it makes.
+    void PasteTaken() {
+        Settle(300);
+        for (int i = 0; i < 3 && m_program.state() != QProcess::NotRunning; ++i) {
+            Answers(2000);
+        }
+        Settle(100);
+    }
     // Lets this process serve the clipboard and the program catch up.
     static void Settle(int ms) { QTest::qWait(ms); }
 
@@ -307,7 +319,7 @@ protected:
                 Keys({"ctrl+a"});
             }
             Keys({"ctrl+v"});
-            Settle(300);
+            PasteTaken();
             kind(text.size() >= 10000 ? "paste a long text into a field" : "paste into a field");
             what = QStringLiteral("paste into field %1%2: %3 (%4 characters)")
                        .arg(field)
@@ -396,7 +408,7 @@ protected:
                 Click(at);
                 Keys({way});
             }
-            Settle(300);
+            PasteTaken();
             kind(nothing ? "paste nothing" : "paste by another way");
             what = QStringLiteral("%1 into %2: %3 (%4 characters)")
                        .arg(way, intoLog ? QStringLiteral("the log") : QStringLiteral("a field"),
