@@ -331,9 +331,23 @@ protected:
             // (Once a close has been asked for, the window may go any moment.)
             if (all && field < 2 && !text.contains(control) && !m_closeRequested) {
                 // A calculation that may run answers the copy at its next pause.
-                const QString held = CopyAllFrom(
-                    kFields[field],
-                    m_calculationMayRun && !text.isEmpty() ? kCalculationAnswerMs / 2 : 3000);
+                const int patience =
+                    m_calculationMayRun && !text.isEmpty() ? kCalculationAnswerMs / 2 : 3000;
+                QString held = CopyAllFrom(kFields[field], patience);
+                if (held != text && !Finished(0)) {
+                    // Wine gives up on a clipboard owner that takes more than
+                    // half a second to answer (this process, on a busy
+                    // machine), and pastes nothing: the paste is made once
+                    // more, and must then take the whole text.
+                    QGuiApplication::clipboard()->setText(text);
+                    Settle(200);
+                    Click(kFields[field]);
+                    Keys({"ctrl+a", "ctrl+v"});
+                    PasteTaken();
+                    what += QStringLiteral(" (pasted again: the first paste left %1 characters)")
+                                .arg(held.size());
+                    held = CopyAllFrom(kFields[field], patience);
+                }
                 EXPECT_TRUE(held == text || Finished(0))
                     << "after " << what.toStdString() << " the field holds "
                     << held.left(40).toStdString() << " (" << held.size() << " characters)";
