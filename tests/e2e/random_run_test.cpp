@@ -89,6 +89,10 @@ protected:
                   << " s; RUNDREIM_RANDOM_SEED=" << m_seed << " replays it." << std::endl;
     }
     void TearDown() override {
+        if (HasFailure() && m_program.state() != QProcess::NotRunning) {
+            std::cout << "The program's windows at the end:\n"
+                      << DescribeWindows().toStdString() << std::flush;
+        }
         if (m_program.state() != QProcess::NotRunning) {
             m_program.kill();
             m_program.waitForFinished();
@@ -178,6 +182,18 @@ protected:
     // A context menu that a press with the right button left open would take
     // the next click (where it covers the field, the click lands on it).
     void CloseMenu() { Keys({"Escape"}); }
+    // Serves the clipboard until the program has taken a paste: wine asks
+    // for the text once the key reaches the program and gives up after half
+    // a second, and a copy made before then (the next check's marker) would
+    // be pasted instead. Pings answered in turn reach the program past its
+    // next message pumps, so past the key and the character it makes.
+    void PasteTaken() {
+        Settle(300);
+        for (int i = 0; i < 3 && m_program.state() != QProcess::NotRunning; ++i) {
+            Answers(2000);
+        }
+        Settle(100);
+    }
     // Lets this process serve the clipboard and the program catch up.
     static void Settle(int ms) { QTest::qWait(ms); }
 
@@ -303,7 +319,7 @@ protected:
                 Keys({"ctrl+a"});
             }
             Keys({"ctrl+v"});
-            Settle(300);
+            PasteTaken();
             kind(text.size() >= 10000 ? "paste a long text into a field" : "paste into a field");
             what = QStringLiteral("paste into field %1%2: %3 (%4 characters)")
                        .arg(field)
@@ -315,9 +331,23 @@ protected:
             // (Once a close has been asked for, the window may go any moment.)
             if (all && field < 2 && !text.contains(control) && !m_closeRequested) {
                 // A calculation that may run answers the copy at its next pause.
-                const QString held = CopyAllFrom(
-                    kFields[field],
-                    m_calculationMayRun && !text.isEmpty() ? kCalculationAnswerMs / 2 : 3000);
+                const int patience =
+                    m_calculationMayRun && !text.isEmpty() ? kCalculationAnswerMs / 2 : 3000;
+                QString held = CopyAllFrom(kFields[field], patience);
+                if (held != text && !Finished(0)) {
+                    // Wine gives up on a clipboard owner that takes more than
+                    // half a second to answer (this process, on a busy
+                    // machine), and pastes nothing: the paste is made once
+                    // more, and must then take the whole text.
+                    QGuiApplication::clipboard()->setText(text);
+                    Settle(200);
+                    Click(kFields[field]);
+                    Keys({"ctrl+a", "ctrl+v"});
+                    PasteTaken();
+                    what += QStringLiteral(" (pasted again: the first paste left %1 characters)")
+                                .arg(held.size());
+                    held = CopyAllFrom(kFields[field], patience);
+                }
                 EXPECT_TRUE(held == text || Finished(0))
                     << "after " << what.toStdString() << " the field holds "
                     << held.left(40).toStdString() << " (" << held.size() << " characters)";
@@ -392,7 +422,7 @@ protected:
                 Click(at);
                 Keys({way});
             }
-            Settle(300);
+            PasteTaken();
             kind(nothing ? "paste nothing" : "paste by another way");
             what = QStringLiteral("%1 into %2: %3 (%4 characters)")
                        .arg(way, intoLog ? QStringLiteral("the log") : QStringLiteral("a field"),
@@ -468,7 +498,40 @@ protected:
         return text == marker ? QString() : text;
     }
 
+    // Each visible window of the program: its name, type, size and whether
+    // the window manager manages it.
+    QString DescribeWindows() {
+        QString described;
+        const QStringList windows =
+            RunTool(QStringLiteral("xdotool"),
+                    {"search", "--onlyvisible", "--pid", QString::number(m_program.processId())},
+                    5000)
+                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (const QString& window : windows) {
+            QStringList facts{
+                window,
+                QLatin1Char('\'') +
+                    RunTool(QStringLiteral("xdotool"), {"getwindowname", window}, 5000).trimmed() +
+                    QLatin1Char('\'')};
+            facts << RunTool(QStringLiteral("xprop"), {"-id", window, "_NET_WM_WINDOW_TYPE"})
+                         .trimmed();
+            for (const QString& line :
+                 RunTool(QStringLiteral("xwininfo"), {"-id", window}).split(QLatin1Char('\n'))) {
+                if (line.contains(QStringLiteral("Width:")) ||
+                    line.contains(QStringLiteral("Height:")) ||
+                    line.contains(QStringLiteral("Override Redirect"))) {
+                    facts << line.trimmed();
+                }
+            }
+            described += QStringLiteral("  ") + facts.join(QStringLiteral(", ")) + u'\n';
+        }
+        return described;
+    }
+
     // Error boxes: the program's visible dialogs, whatever their caption.
+    // Wine marks every owned popup as a dialog, its menus too (the context
+    // menu of a field); those are not managed by the window manager
+    // (override-redirect), unlike a box, and are left to the next click.
     QStringList ErrorBoxes() {
         QStringList boxes;
         const QStringList windows =
@@ -479,7 +542,9 @@ protected:
         for (const QString& window : windows) {
             if (window != m_window &&
                 RunTool(QStringLiteral("xprop"), {"-id", window, "_NET_WM_WINDOW_TYPE"})
-                    .contains(QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG"))) {
+                    .contains(QStringLiteral("_NET_WM_WINDOW_TYPE_DIALOG")) &&
+                !RunTool(QStringLiteral("xwininfo"), {"-id", window})
+                     .contains(QStringLiteral("Override Redirect State: yes"))) {
                 boxes << window;
             }
         }
@@ -502,12 +567,16 @@ protected:
             const QPoint inText = corner + QPoint(Field(info, "Width") / 2, 20);
             Xdotool({"mousemove", QString::number(inText.x()), QString::number(inText.y())});
             Xdotool({"click", "1"});
-            Keys({"ctrl+a", "ctrl+c"});
+            // A copy that came to nothing is made once more: wine's clipboard
+            // may still be taking in this process's clearing.
             QString text;
-            const QDeadlineTimer deadline(3000);
-            while (text.isEmpty() && !deadline.hasExpired()) {
-                Settle(100);
-                text = QGuiApplication::clipboard()->text();
+            for (int attempt = 0; attempt < 2 && text.isEmpty(); ++attempt) {
+                Keys({"ctrl+a", "ctrl+c"});
+                const QDeadlineTimer deadline(3000);
+                while (text.isEmpty() && !deadline.hasExpired()) {
+                    Settle(100);
+                    text = QGuiApplication::clipboard()->text();
+                }
             }
             Keys({"Return"});
             const QDeadlineTimer gone(kAnswerMs);
@@ -515,11 +584,6 @@ protected:
                 Settle(100);
             }
             EXPECT_FALSE(ErrorBoxes().contains(box)) << "an error box stayed open after Return";
-            if (text.isEmpty() && UnderWine()) {
-                // Wine's own message box copies nothing on Ctrl+C.
-                ++m_unreadBoxes;
-                continue;
-            }
             ASSERT_FALSE(text.isEmpty()) << "no text could be copied from the error box";
             // The box copies itself as Windows' boxes do: the whole message
             // between lines of dashes, with the caption and the button; the
@@ -612,7 +676,6 @@ protected:
     int m_sessions = 0;
     int m_boxes = 0;
     int m_slowAnswers = 0;
-    int m_unreadBoxes = 0;
     bool m_calculationMayRun = false;
     qint64 m_baselineMs = 0;
     std::map<std::string, int> m_counts;
@@ -682,8 +745,7 @@ TEST_F(RandomRun, leavesNoSanitizerReportAndAnswersThroughout) {
     }
     std::cout << m_actions << " actions in " << m_sessions << " runs of the "
               << (UnderWine() ? "Windows program under wine" : "program") << ", " << m_boxes
-              << " error boxes checked (" << m_unreadBoxes << " of them copied no text), "
-              << m_slowAnswers
+              << " error boxes checked, " << m_slowAnswers
               << " answers after more than 5 s in a calculation; the idle window answered within "
               << m_baselineMs << " ms. Actions by kind:" << std::endl;
     for (const auto& [name, count] : m_counts) {
