@@ -161,7 +161,8 @@ TEST_F(LongText, aMillionCharactersInAFieldLeaveTheWindowAnswering) {
 
 // Past 4096 characters, as below: a triple-click selects the whole text
 // (here right-to-left), which a typed key replaces; a double-click selects a
-// word without the blank after it, and that becomes the X selection.
+// word without the blank after it, and that becomes the X selection (under
+// wine, what Ctrl+C copies).
 TEST_F(LongText, clicksSelectAsInAShortTextPast4096Characters) {
     QString hebrew;
     while (hebrew.size() < 5000) {
@@ -183,11 +184,15 @@ TEST_F(LongText, clicksSelectAsInAShortTextPast4096Characters) {
     PasteInto(kEdit2, latin);
     ASSERT_TRUE(m_pinger.Answers(m_window.toUInt(), kPatienceMs));
     QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear(QClipboard::Selection);
+    // A Windows program sets no X selection: there the word is copied.
+    const QClipboard::Mode mode = UnderWine() ? QClipboard::Clipboard : QClipboard::Selection;
+    clipboard->clear(mode);
     Click(kEdit2 - apart, 1, 2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !clipboard->text(QClipboard::Selection).isEmpty(); },
-                                kPatienceMs));
-    const QString word = clipboard->text(QClipboard::Selection);
+    if (UnderWine()) {
+        Keys({"ctrl+c"});
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !clipboard->text(mode).isEmpty(); }, kPatienceMs));
+    const QString word = clipboard->text(mode);
     EXPECT_TRUE(word == "abcd" || word == "efgh") << word.toStdString();
     EXPECT_EQ(CloseWithin(kAnswerMs), std::optional<int>(0));
 }
