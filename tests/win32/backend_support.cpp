@@ -41,12 +41,13 @@ void PressMouseOn(HWND window) {
     SendInput(2, inputs, sizeof(INPUT));
 }
 
-Pixels Capture(HWND window) {
-    RECT client{};
-    GetClientRect(window, &client);
+namespace {
+
+// What a device context shows of a window, width by height from its corner.
+Pixels CaptureFrom(HWND window, HDC screen, int width, int height) {
     Pixels pixels;
-    pixels.width = client.right;
-    pixels.height = client.bottom;
+    pixels.width = width;
+    pixels.height = height;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
     info.bmiHeader.biWidth = pixels.width;
@@ -55,7 +56,6 @@ Pixels Capture(HWND window) {
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HDC screen = GetDC(window);
     HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HDC memory = CreateCompatibleDC(screen);
     HGDIOBJ old = SelectObject(memory, bitmap);
@@ -72,6 +72,21 @@ Pixels Capture(HWND window) {
     DeleteObject(bitmap);
     ReleaseDC(window, screen);
     return pixels;
+}
+
+} // namespace
+
+Pixels Capture(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return CaptureFrom(window, GetDC(window), client.right, client.bottom);
+}
+
+Pixels CaptureWithBorder(HWND window) {
+    RECT bounds{};
+    GetWindowRect(window, &bounds);
+    return CaptureFrom(window, GetWindowDC(window), bounds.right - bounds.left,
+                       bounds.bottom - bounds.top);
 }
 
 namespace {

@@ -32,6 +32,8 @@ struct Pixels {
     }
 };
 Pixels Capture(HWND window);
+// The whole window as shown, its border included.
+Pixels CaptureWithBorder(HWND window);
 
 // A message box as seen from inside its modal loop.
 struct SeenBox {

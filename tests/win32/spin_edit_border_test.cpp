@@ -16,40 +16,6 @@
 
 namespace {
 
-// The whole window as shown, its border included, 0x00RRGGBB.
-Pixels CaptureWithBorder(HWND window) {
-    RECT bounds{};
-    GetWindowRect(window, &bounds);
-    Pixels pixels;
-    pixels.width = bounds.right - bounds.left;
-    pixels.height = bounds.bottom - bounds.top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = pixels.width;
-    info.bmiHeader.biHeight = -pixels.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC screen = GetWindowDC(window);
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC memory = CreateCompatibleDC(screen);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, pixels.width, pixels.height, screen, 0, 0, SRCCOPY);
-    GdiFlush();
-    const auto* rgb = static_cast<const std::uint32_t*>(bits);
-    pixels.rgb.assign(rgb, rgb + static_cast<std::size_t>(pixels.width) *
-                                     static_cast<std::size_t>(pixels.height));
-    for (std::uint32_t& pixel : pixels.rgb) {
-        pixel &= 0xFFFFFFu;
-    }
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    DeleteObject(bitmap);
-    ReleaseDC(window, screen);
-    return pixels;
-}
-
 // The border's width: the difference between window and client area.
 int BorderWidth(HWND window) {
     RECT bounds{};
