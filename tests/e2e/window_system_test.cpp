@@ -49,11 +49,19 @@ public:
         m_process.setProcessEnvironment(environment);
         m_process.setWorkingDirectory(workingDirectory);
         m_process.start(kProgram, arguments);
-        m_window = desktop
-                       .Run(QStringLiteral("xdotool"),
-                            {"search", "--sync", "--onlyvisible", "--name", "^Rundreim-Problem$"})
-                       .split(QLatin1Char('\n'))
-                       .value(0);
+        // xdotool gives up at once, rather than wait, when the new display
+        // does not take its connection yet: then it asks again.
+        const QDeadlineTimer deadline(15000);
+        while (m_window.isEmpty() && !deadline.hasExpired()) {
+            m_window = desktop
+                           .Run(QStringLiteral("xdotool"), {"search", "--sync", "--onlyvisible",
+                                                            "--name", "^Rundreim-Problem$"})
+                           .split(QLatin1Char('\n'))
+                           .value(0);
+            if (m_window.isEmpty()) {
+                QThread::msleep(100);
+            }
+        }
     }
     ~Program() {
         if (m_process.state() != QProcess::NotRunning) {
