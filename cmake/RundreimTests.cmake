@@ -4,9 +4,10 @@
 include(GoogleTest)
 
 # A GoogleTest program whose cases CTest finds on its own. ENVIRONMENT takes
-# one variable (CTest's discovery splits lists); TIMEOUT is per case.
+# one variable (CTest's discovery splits lists); TIMEOUT is per case; SERIAL
+# runs each case, and the whole, with no other test beside it.
 function(rundreim_add_test_suite name)
-    cmake_parse_arguments(PARSE_ARGV 1 suite "" "ENVIRONMENT;TIMEOUT" "SOURCES;LIBRARIES")
+    cmake_parse_arguments(PARSE_ARGV 1 suite "SERIAL" "ENVIRONMENT;TIMEOUT" "SOURCES;LIBRARIES")
     add_executable(${name} ${suite_SOURCES})
     target_link_libraries(${name} PRIVATE ${suite_LIBRARIES})
     set(properties "")
@@ -16,12 +17,18 @@ function(rundreim_add_test_suite name)
     if(suite_TIMEOUT)
         list(APPEND properties TIMEOUT ${suite_TIMEOUT})
     endif()
+    if(suite_SERIAL)
+        list(APPEND properties RUN_SERIAL TRUE)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
     add_test(NAME ${name}.wholeShuffled COMMAND ${name} --gtest_shuffle --gtest_brief=1)
     if(suite_ENVIRONMENT)
         set_tests_properties(${name}.wholeShuffled PROPERTIES ENVIRONMENT ${suite_ENVIRONMENT})
     endif()
     set_tests_properties(${name}.wholeShuffled PROPERTIES TIMEOUT 600)
+    if(suite_SERIAL)
+        set_tests_properties(${name}.wholeShuffled PROPERTIES RUN_SERIAL TRUE)
+    endif()
 endfunction()
 
 # GoogleTest cases that drive real widgets on Qt's offscreen platform, inside
