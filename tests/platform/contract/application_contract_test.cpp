@@ -196,38 +196,42 @@ TEST_F(Close, endsTheLoopAtOnceWhenIdle) {
 }
 
 // The show handler runs before the form is visible; then the outer frame
-// stands in the middle of the screen, or at its left edge when it is wider.
+// stands in the middle of the screen.
 TEST_F(Centring, showRunsTheShowHandlerFirstThenCentres) {
     const platform::Rect area = contract::ScreenArea();
-    const struct {
-        const char* what;
-        platform::Size client;
-    } cases[] = {
-        {"a small form", {400, 300}},
-        {"a form wider than the screen", {area.width + 60, 300}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        platform::Form form(u"Probe", c.client);
-        bool visibleInHandler = true;
-        form.OnShow([&] { visibleInHandler = contract::Visible(form); });
-        contract::Show(form);
-        EXPECT_FALSE(visibleInHandler);
-        EXPECT_EQ(form.ClientRect(), (platform::Rect{0, 0, c.client.width, c.client.height}));
-        const platform::Rect frame = contract::OuterFrame(form);
-        const int left = frame.left - area.left;
-        const int right = area.Right() - frame.Right();
-        const int above = frame.top - area.top;
-        const int below = area.Bottom() - frame.Bottom();
-        if (frame.width <= area.width) {
-            EXPECT_GE(left, 0);
-            EXPECT_TRUE(left == right || left + 1 == right) << left << " and " << right;
-        } else {
-            EXPECT_EQ(left, 0);
-        }
-        EXPECT_GE(above, 0);
-        EXPECT_TRUE(above == below || above + 1 == below) << above << " and " << below;
+    platform::Form form(u"Probe", {400, 300});
+    bool visibleInHandler = true;
+    form.OnShow([&] { visibleInHandler = contract::Visible(form); });
+    contract::Show(form);
+    EXPECT_FALSE(visibleInHandler);
+    EXPECT_EQ(form.ClientRect(), (platform::Rect{0, 0, 400, 300}));
+    const platform::Rect frame = contract::OuterFrame(form);
+    const int left = frame.left - area.left;
+    const int right = area.Right() - frame.Right();
+    const int above = frame.top - area.top;
+    const int below = area.Bottom() - frame.Bottom();
+    // An odd remainder leaves the extra pixel on the right or below.
+    EXPECT_GT(left, 0);
+    EXPECT_TRUE(left == right || left + 1 == right) << left << " and " << right;
+    EXPECT_GT(above, 0);
+    EXPECT_TRUE(above == below || above + 1 == below) << above << " and " << below;
+}
+
+// A form wider than the screen keeps its size and stands at the screen's
+// left edge, never beyond it.
+TEST_F(Centring, aFormWiderThanTheScreenStandsAtItsLeftEdge) {
+    if (!contract::Can(contract::Capability::FormWiderThanTheScreen)) {
+        GTEST_SKIP() << contract::WhyNot(contract::Capability::FormWiderThanTheScreen);
     }
+    const platform::Rect area = contract::ScreenArea();
+    platform::Form form(u"Probe", {area.width + 60, 300});
+    contract::Show(form);
+    EXPECT_EQ(form.ClientRect(), (platform::Rect{0, 0, area.width + 60, 300}));
+    const platform::Rect frame = contract::OuterFrame(form);
+    EXPECT_EQ(frame.left, area.left);
+    const int above = frame.top - area.top;
+    const int below = area.Bottom() - frame.Bottom();
+    EXPECT_TRUE(above == below || above + 1 == below) << above << " and " << below;
 }
 
 } // namespace

@@ -26,6 +26,8 @@ enum class Key { Up, Down, PageUp, PageDown, Home, End, Return, Tab, Space, Back
 enum class Capability {
     // A message box shows a NUL character and what follows it.
     BoxTextWithNul,
+    // A form may be wider than the screen.
+    FormWiderThanTheScreen,
 };
 bool Can(Capability capability);
 // The one line a skipped case gives as its reason.

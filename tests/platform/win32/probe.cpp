@@ -65,13 +65,20 @@ INPUT KeyInput(WORD key, WORD unit, DWORD flags) {
 } // namespace
 
 bool Can(Capability capability) {
-    return capability != Capability::BoxTextWithNul;
+    switch (capability) {
+    case Capability::BoxTextWithNul:
+    case Capability::FormWiderThanTheScreen:
+        return false;
+    }
+    return true;
 }
 
 const char* WhyNot(Capability capability) {
     switch (capability) {
     case Capability::BoxTextWithNul:
         return "MessageBoxW takes a NUL-terminated string: its text ends at the first NUL";
+    case Capability::FormWiderThanTheScreen:
+        return "Windows keeps a window within its maximum tracking size, the screen and its border";
     }
     return "";
 }
@@ -201,6 +208,17 @@ void RepaintPart(const platform::Control& paintBox, const platform::Rect& part) 
     UpdateWindow(HwndOf(paintBox)); // paints at once, inside the call
 }
 
+namespace {
+
+std::vector<platform::Text> WithoutMnemonics(std::vector<platform::Text> captions) {
+    for (platform::Text& caption : captions) {
+        std::erase(caption, u'&');
+    }
+    return captions;
+}
+
+} // namespace
+
 class BoxWatcher::Impl {
 public:
     ::BoxWatcher watcher;
@@ -213,8 +231,8 @@ BoxWatcher::~BoxWatcher() = default;
 const std::vector<SeenBox>& BoxWatcher::Seen() const {
     const std::vector<::SeenBox>& boxes = m_impl->watcher.Seen();
     for (std::size_t i = m_impl->seen.size(); i < boxes.size(); ++i) {
-        m_impl->seen.push_back(
-            {boxes[i].caption, boxes[i].text, boxes[i].buttons, boxes[i].stopSymbol});
+        m_impl->seen.push_back({boxes[i].caption, boxes[i].text, WithoutMnemonics(boxes[i].buttons),
+                                boxes[i].stopSymbol});
     }
     return m_impl->seen;
 }
