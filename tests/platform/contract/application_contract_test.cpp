@@ -182,6 +182,7 @@ TEST_F(Close, isDeferredWhileAHandlerPausesAndBoxesStillWork) {
     EXPECT_TRUE(handlerReturned);
     ASSERT_EQ(boxes.Seen().size(), 1u);
     EXPECT_EQ(boxes.Seen().front().text, u"Fehler nach dem Schließen.");
+    EXPECT_TRUE(contract::Visible(shown.form));
 }
 
 TEST_F(Close, endsTheLoopAtOnceWhenIdle) {
