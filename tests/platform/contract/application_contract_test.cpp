@@ -5,6 +5,7 @@
 #include "platform/application.h"
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/paint_box.h"
 #include "platform/user_error.h"
 
 #include <algorithm>
@@ -76,43 +77,80 @@ TEST_F(ErrorBox, hasTheTitleTheStopSymbolAndOneOkButtonAndTheProgramGoesOn) {
 // A user error says its own message; any other fault shows in German as an
 // internal error, whether the handler guards itself or the backend's last
 // resort around every handler catches it.
-TEST_F(ErrorBox, userErrorsSayWhatInternalFaultsDoNot) {
-    const struct {
-        const char* what;
-        std::function<void()> thrower;
-        Text shown;
-    } cases[] = {
-        {"user error", [] { throw platform::UserError(u"'x' ist kein gültiger Integerwert"); },
-         u"'x' ist kein gültiger Integerwert."},
-        {"standard exception", [] { throw std::invalid_argument("step must be positive"); },
-         u"Interner Fehler."},
-        {"anything else", [] { throw 42; }, u"Interner Fehler."},
-    };
-    for (const auto& c : cases) {
-        for (const bool guarded : {true, false}) {
-            SCOPED_TRACE(testing::Message() << c.what << (guarded ? ", guarded" : ", unguarded"));
-            ButtonForm shown;
-            int clicks = 0;
-            shown.first->OnClick([&, guarded] {
-                if (clicks++ > 0) {
-                    return;
-                }
-                if (guarded) {
-                    platform::Guard(c.thrower);
-                } else {
-                    c.thrower();
-                }
-            });
-            contract::Show(shown.form);
-            contract::BoxWatcher boxes;
-            ClickMiddle(*shown.first);
-            ASSERT_TRUE(contract::WaitFor([&] { return !boxes.Seen().empty(); }));
-            EXPECT_EQ(boxes.Seen().front().text, c.shown);
-            // The program goes on with the next click.
-            ClickMiddle(*shown.first);
-            EXPECT_TRUE(contract::WaitFor([&] { return clicks == 2; }));
-            EXPECT_EQ(boxes.Seen().size(), 1u);
-        }
+struct Thrower {
+    const char* what;
+    std::function<void()> thrower;
+    Text shown;
+};
+
+const Thrower kThrowers[] = {
+    {"user error", [] { throw platform::UserError(u"'x' ist kein gültiger Integerwert"); },
+     u"'x' ist kein gültiger Integerwert."},
+    {"standard exception", [] { throw std::invalid_argument("step must be positive"); },
+     u"Interner Fehler."},
+    {"anything else", [] { throw 42; }, u"Interner Fehler."},
+};
+
+// Each fault from a button's click handler, guarded or not: one box, and the
+// program goes on with the next click.
+void ExpectEachShownFromAClick(bool guarded) {
+    for (const Thrower& c : kThrowers) {
+        SCOPED_TRACE(c.what);
+        ButtonForm shown;
+        int clicks = 0;
+        shown.first->OnClick([&] {
+            if (clicks++ > 0) {
+                return;
+            }
+            if (guarded) {
+                platform::Guard(c.thrower);
+            } else {
+                c.thrower();
+            }
+        });
+        contract::Show(shown.form);
+        contract::BoxWatcher boxes;
+        ClickMiddle(*shown.first);
+        ASSERT_TRUE(contract::WaitFor([&] { return !boxes.Seen().empty(); }));
+        EXPECT_EQ(boxes.Seen().front().text, c.shown);
+        ClickMiddle(*shown.first);
+        EXPECT_TRUE(contract::WaitFor([&] { return clicks == 2; }));
+        EXPECT_EQ(boxes.Seen().size(), 1u);
+    }
+}
+
+TEST_F(ErrorBox, userErrorsSayWhatInternalFaultsDoNotFromAGuardedHandler) {
+    ExpectEachShownFromAClick(true);
+}
+
+TEST_F(ErrorBox, userErrorsSayWhatInternalFaultsDoNotFromAnUnguardedClick) {
+    if (!contract::Can(contract::Capability::ThrowThroughAClick)) {
+        GTEST_SKIP() << contract::WhyNot(contract::Capability::ThrowThroughAClick);
+    }
+    ExpectEachShownFromAClick(false);
+}
+
+// The same from a paint handler, which nothing guards: one box, and the next
+// paint runs.
+TEST_F(ErrorBox, userErrorsSayWhatInternalFaultsDoNotFromAnUnguardedPaint) {
+    for (const Thrower& c : kThrowers) {
+        SCOPED_TRACE(c.what);
+        platform::Form form(u"Probe", {200, 100});
+        auto* box = form.Create<platform::PaintBox>(form);
+        box->SetBounds({0, 0, 200, 100});
+        int paints = 0;
+        box->OnPaint([&] {
+            if (paints++ == 0) {
+                c.thrower();
+            }
+        });
+        contract::BoxWatcher boxes;
+        form.ShowCentred();
+        ASSERT_TRUE(contract::WaitFor([&] { return !boxes.Seen().empty(); }));
+        EXPECT_EQ(boxes.Seen().front().text, c.shown);
+        contract::RepaintPart(*box, {0, 0, 200, 100});
+        EXPECT_GE(paints, 2);
+        EXPECT_EQ(boxes.Seen().size(), 1u);
     }
 }
 

@@ -26,6 +26,9 @@ enum class Key { Up, Down, PageUp, PageDown, Home, End, Return, Tab, Space, Back
 enum class Capability {
     // A message box shows a NUL character and what follows it.
     BoxTextWithNul,
+    // An exception may unwind through the toolkit's frames of a click to the
+    // backend's last resort.
+    ThrowThroughAClick,
     // A form may be wider than the screen.
     FormWiderThanTheScreen,
 };

@@ -71,11 +71,15 @@ QPoint Middle(const QWidget* widget) {
 
 } // namespace
 
-bool Can(Capability) {
-    return true;
+bool Can(Capability capability) {
+    return capability != Capability::ThrowThroughAClick;
 }
 
-const char* WhyNot(Capability) {
+const char* WhyNot(Capability capability) {
+    if (capability == Capability::ThrowThroughAClick) {
+        return "Qt's widgets run no clean-up as an exception unwinds their event frames: "
+               "the click's event objects leak";
+    }
     return "";
 }
 

@@ -69,6 +69,8 @@ bool Can(Capability capability) {
     case Capability::BoxTextWithNul:
     case Capability::FormWiderThanTheScreen:
         return false;
+    case Capability::ThrowThroughAClick:
+        return true;
     }
     return true;
 }
@@ -79,6 +81,8 @@ const char* WhyNot(Capability capability) {
         return "MessageBoxW takes a NUL-terminated string: its text ends at the first NUL";
     case Capability::FormWiderThanTheScreen:
         return "Windows keeps a window within its maximum tracking size, the screen and its border";
+    case Capability::ThrowThroughAClick:
+        break;
     }
     return "";
 }
