@@ -27,35 +27,6 @@ TEST(FacePictures, readAsQtReadsThem) {
     }
 }
 
-TEST(Canvas, andOntoWhiteGivesThePictureAndCopyReplacesTheRectangle) {
-    QImage surface(100, 100, QImage::Format_RGB32);
-    surface.fill(Qt::white);
-    platform::native::Canvas canvas(&surface);
-    const Face face1(1);
-    const QImage& pic1 = face1.image;
-
-    canvas.SetCopyMode(platform::CopyMode::SrcAnd);
-    canvas.Draw(10, 10, face1.picture);
-    EXPECT_EQ(surface.copy(10, 10, 28, 29), pic1);
-    canvas.Draw(10, 10, face1.picture); // again at the same place: nothing changes
-    EXPECT_EQ(surface.copy(10, 10, 28, 29), pic1);
-
-    // Overlapping by AND: each pixel keeps the bits both pictures have.
-    canvas.Draw(20, 15, face1.picture);
-    for (int y = 15; y < 39; ++y) {
-        for (int x = 20; x < 38; ++x) {
-            EXPECT_EQ(surface.pixel(x, y),
-                      (pic1.pixel(x - 10, y - 10) & pic1.pixel(x - 20, y - 15)) | 0xff000000u);
-        }
-    }
-
-    // A plain copy replaces the whole rectangle, white frame included.
-    const Face face2(2);
-    canvas.SetCopyMode(platform::CopyMode::SrcCopy);
-    canvas.Draw(20, 15, face2.picture);
-    EXPECT_EQ(surface.copy(20, 15, 28, 29), face2.image);
-}
-
 TEST(Canvas, textHasAnOpaqueBackgroundAndReportsWhatChanged) {
     QImage surface(100, 40, QImage::Format_RGB32);
     surface.fill(Qt::black);

@@ -39,73 +39,10 @@ protected:
     QLineEdit* neighbour = nullptr;
 };
 
-TEST_F(SpinEditRules, readsTheTextWithoutClampingAndLeavingClamps) {
-    const struct {
-        const char* typed;
-        int read;           // Value while the focus is still in the field
-        const char* leftAs; // the text once the focus has left
-    } cases[] = {
-        {"99", 99, "50"},
-        {"0", 0, "1"},
-        {"-3", -3, "1"},
-        {"50", 50, "50"},
-        {"$10", 16, "$10"},
-        {" 7", 7, " 7"},
-        {"7 ", 1, "7 "},
-        {"", 1, ""},
-        {"abc", 1, "abc"},
-        {"4,5", 1, "4,5"},
-        {"2147483648", 1, "2147483648"},
-        {"0x40", 64, "50"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        spin->setFocus();
-        Type(QString::fromUtf8(c.typed));
-        EXPECT_EQ(spin->Value(), c.read);
-        EXPECT_EQ(Text(), QString::fromUtf8(c.typed)); // reading changes nothing
-        QTest::keyClick(spin, Qt::Key_Tab);
-        EXPECT_TRUE(neighbour->hasFocus());
-        EXPECT_EQ(Text(), QString::fromUtf8(c.leftAs));
-    }
-}
-
-TEST_F(SpinEditRules, writingClamps) {
-    spin->SetValue(99);
-    EXPECT_EQ(Text(), "50");
-    spin->SetValue(-5);
-    EXPECT_EQ(Text(), "1");
-    spin->SetValue(17);
-    EXPECT_EQ(Text(), "17");
-}
-
-TEST_F(SpinEditRules, arrowKeysStepFromTheUnclampedValue) {
-    const struct {
-        const char* typed;
-        Qt::Key key;
-        const char* result;
-    } cases[] = {
-        {"99", Qt::Key_Up, "50"}, {"99", Qt::Key_Down, "50"},       {"abc", Qt::Key_Up, "2"},
-        {"10", Qt::Key_Up, "11"}, {"10", Qt::Key_Down, "9"},        {"1", Qt::Key_Down, "1"},
-        {"-7", Qt::Key_Up, "1"},  {"2147483647", Qt::Key_Up, "50"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.typed);
-        Type(QString::fromUtf8(c.typed));
-        QTest::keyClick(spin, c.key);
-        EXPECT_EQ(Text(), QString::fromUtf8(c.result));
-    }
-}
-
-TEST_F(SpinEditRules, typingTakesDigitsSignsAndDecimalPointOnly) {
-    Type(QString());
-    const QString decimalPoint = QLocale().decimalPoint();
-    QTest::keyClicks(spin, QStringLiteral("a1b+-") + decimalPoint + QStringLiteral("x 2"));
-    EXPECT_EQ(Text(), QStringLiteral("1+-") + decimalPoint + QStringLiteral("2"));
-    Type(QStringLiteral("12"));
-    QTest::keyClick(spin, Qt::Key_Backspace);
-    EXPECT_EQ(Text(), "1");
-    QTest::keyClick(spin, Qt::Key_Return);
+// Enter on the keypad, as Return (in the contract), neither changes the
+// text nor moves the focus.
+TEST_F(SpinEditRules, keypadEnterLeavesTextAndFocus) {
+    Type(QStringLiteral("1"));
     QTest::keyClick(spin, Qt::Key_Enter);
     EXPECT_EQ(Text(), "1");
     EXPECT_TRUE(spin->hasFocus());

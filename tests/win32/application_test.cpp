@@ -1,19 +1,17 @@
-// The application object on Win32: the default error box, the guard around
-// handlers, the last resort in every window procedure, and the deferred close.
+// The application object's error box on Win32: MessageBoxW owned by the
+// form, modal, the text it is given, and a long message on the screen. What
+// every backend promises alike is in the contract (tests/platform/contract/).
 
 #include "backend_support.h"
 #include "platform/controls.h"
 #include "platform/error_box_text.h"
 #include "platform/form.h"
-#include "platform/paint_box.h"
 #include "platform/user_error.h"
 #include "platform/win32/error_box.h"
 
 #include <algorithm>
-#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
-#include <stdexcept>
 
 namespace {
 
@@ -39,7 +37,8 @@ struct ButtonForm {
     platform::Button* button = form.Create<platform::Button>(form, u"Rechnen");
 };
 
-TEST_F(Win32Application, errorBoxHasTheTitleTheStopSymbolAndOneOkButton) {
+// Owned by the main window, which takes no input while it is up.
+TEST_F(Win32Application, errorBoxIsOwnedByTheFormWhichTakesNoInputWhileItIsUp) {
     ButtonForm shown;
     shown.button->OnClick([] {
         platform::Guard([] { throw platform::UserError(u"'abc' ist kein gültiger Integerwert"); });
@@ -48,12 +47,6 @@ TEST_F(Win32Application, errorBoxHasTheTitleTheStopSymbolAndOneOkButton) {
     shown.Click();
     ASSERT_TRUE(WaitFor([&] { return !boxes.Seen().empty(); }));
     const SeenBox& box = boxes.Seen().front();
-    EXPECT_EQ(box.caption, kTitle);
-    EXPECT_EQ(box.text, u"'abc' ist kein gültiger Integerwert.");
-    EXPECT_TRUE(box.stopSymbol);
-    ASSERT_EQ(box.buttons.size(), 1u);
-    EXPECT_EQ(box.buttons.front(), u"OK");
-    // Owned by the main window, which takes no input while it is up.
     EXPECT_EQ(box.owner, platform::native::HwndOf(shown.form));
     EXPECT_FALSE(box.ownerEnabled);
     // Answered, the window takes input again.
@@ -85,26 +78,6 @@ TEST_F(Win32Application, errorBoxIsModal) {
     PressMouseOn(platform::native::HwndOf(*shown.button));
     EXPECT_TRUE(WaitFor([&] { return clicks == 2; }));
     EXPECT_EQ(boxes.Seen().size(), 1u);
-}
-
-// Text reaches the box whole: markup stays characters; a text too long for
-// the screen shows its start and its end.
-TEST_F(Win32Application, errorBoxShowsTheMessageAsItIs) {
-    const platform::Text messages[] = {u"<b>7</b>", u"&Datei", platform::Text(100001, u'x')};
-    for (const platform::Text& message : messages) {
-        BoxWatcher boxes;
-        App().ShowException(message);
-        ASSERT_EQ(boxes.Seen().size(), 1u);
-        const platform::Text whole = platform::ErrorText(message);
-        const platform::Text& shown = boxes.Seen().front().text;
-        if (message.size() < 1000) {
-            EXPECT_EQ(shown, whole);
-        } else {
-            EXPECT_EQ(shown.substr(0, 10), whole.substr(0, 10));
-            EXPECT_EQ(shown.substr(shown.size() - 10), whole.substr(whole.size() - 10));
-            EXPECT_EQ(std::count(shown.begin(), shown.end(), platform::kElision), 1);
-        }
-    }
 }
 
 // A message that fits reaches Windows' box as it is, so the box looks as it
@@ -260,120 +233,13 @@ TEST_F(Win32Application, errorBoxAboutALongTextFitsAndCopiesItWhole) {
             << watcher.frame.left << "," << watcher.frame.top << " to " << watcher.frame.right
             << "," << watcher.frame.bottom;
         EXPECT_TRUE(Inside(watcher.button, watcher.frame));
-        EXPECT_EQ(watcher.copied, Copied(platform::ErrorText(message)));
+        EXPECT_EQ(watcher.copied, Copied(message + u"."));
         // A wide margin for a busy machine.
         EXPECT_LT(after, 10 * std::max<ULONGLONG>(baseline, 200)) << "short: " << baseline;
         std::cout << c.what << ": box after " << after << " ms (short message: " << baseline
                   << " ms), " << watcher.frame.right - watcher.frame.left << "x"
                   << watcher.frame.bottom - watcher.frame.top << "\n";
     }
-}
-
-// A user error says its own message; any other fault shows as an internal
-// error, guarded by the handler or caught by the window procedure.
-TEST_F(Win32Application, userErrorsSayWhatInternalFaultsDoNot) {
-    const std::function<void()> throwers[] = {
-        [] { throw platform::UserError(u"'x' ist kein gültiger Integerwert"); },
-        [] { throw std::invalid_argument("step must be positive"); },
-        [] { throw 42; },
-    };
-    const platform::Text shown[] = {u"'x' ist kein gültiger Integerwert.", u"Interner Fehler.",
-                                    u"Interner Fehler."};
-    for (int i = 0; i < 3; ++i) {
-        for (const bool guarded : {true, false}) {
-            SCOPED_TRACE(testing::Message() << "case " << i << (guarded ? " guarded" : ""));
-            ButtonForm form;
-            int after = 0;
-            form.button->OnClick([&, guarded] {
-                if (after++ > 0) {
-                    return;
-                }
-                if (guarded) {
-                    platform::Guard(throwers[i]);
-                } else {
-                    throwers[i]();
-                }
-            });
-            BoxWatcher boxes;
-            form.Click();
-            ASSERT_TRUE(WaitFor([&] { return !boxes.Seen().empty(); }));
-            EXPECT_EQ(boxes.Seen().front().text, shown[i]);
-            // The program goes on with the next message.
-            form.Click();
-            EXPECT_TRUE(WaitFor([&] { return after == 2; }));
-            EXPECT_EQ(boxes.Seen().size(), 1u);
-        }
-    }
-}
-
-// A paint handler that throws still ends its paint: the window is validated,
-// so no endless stream of paints follows, and the box shows once.
-TEST_F(Win32Application, aFailingPaintEndsItsPaint) {
-    platform::Form form(u"Probe", {300, 200});
-    auto* box = form.Create<platform::PaintBox>(form);
-    box->SetBounds({0, 0, 300, 200});
-    int paints = 0;
-    box->OnPaint([&] {
-        ++paints;
-        throw std::runtime_error("paint failed");
-    });
-    BoxWatcher boxes;
-    form.ShowCentred();
-    ASSERT_TRUE(WaitFor([&] { return !boxes.Seen().empty(); }));
-    EXPECT_EQ(boxes.Seen().front().text, u"Interner Fehler.");
-    HandlePending();
-    RECT pending{};
-    EXPECT_FALSE(GetUpdateRect(platform::native::HwndOf(*box), &pending, FALSE));
-    EXPECT_EQ(paints, 1);
-}
-
-// A close request while a handler pauses only marks the program as
-// terminating; the window stays and keeps working, a box opened then
-// included, and the loop ends once the handler has returned.
-TEST_F(Win32Application, closeIsDeferredWhileAHandlerPausesAndBoxesStillWork) {
-    ButtonForm shown;
-    HWND form = platform::native::HwndOf(shown.form);
-    bool terminatingButVisible = false;
-    bool handlerReturned = false;
-    shown.button->OnClick([&] {
-        PostMessageW(form, WM_CLOSE, 0, 0);
-        WaitFor([] { return App().Terminated(); });
-        terminatingButVisible = App().Terminated() && IsWindowVisible(form);
-        App().ShowException(u"Fehler nach dem Schließen");
-        handlerReturned = true;
-    });
-    BoxWatcher boxes;
-    shown.Click();
-    App().Run();
-    EXPECT_TRUE(terminatingButVisible);
-    EXPECT_TRUE(handlerReturned);
-    ASSERT_EQ(boxes.Seen().size(), 1u);
-    EXPECT_EQ(boxes.Seen().front().text, u"Fehler nach dem Schließen.");
-    EXPECT_TRUE(IsWindow(form));
-}
-
-TEST_F(Win32Application, closeEndsTheLoopAtOnceWhenIdle) {
-    ButtonForm shown;
-    PostMessageW(platform::native::HwndOf(shown.form), WM_CLOSE, 0, 0);
-    App().Run();
-    EXPECT_TRUE(App().Terminated());
-    EXPECT_TRUE(IsWindowVisible(platform::native::HwndOf(shown.form)));
-}
-
-TEST_F(Win32Application, showRunsTheShowHandlerFirstThenCentres) {
-    platform::Form form(u"Probe", {400, 300});
-    bool visibleInHandler = true;
-    form.OnShow([&] { visibleInHandler = IsWindowVisible(platform::native::HwndOf(form)); });
-    form.ShowCentred();
-    EXPECT_FALSE(visibleInHandler);
-    EXPECT_EQ(form.ClientRect(), (platform::Rect{0, 0, 400, 300}));
-    RECT outer{};
-    GetWindowRect(platform::native::HwndOf(form), &outer);
-    const platform::Point expected = platform::CentredPosition(
-        {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)},
-        {outer.right - outer.left, outer.bottom - outer.top});
-    EXPECT_EQ(outer.left, expected.x);
-    EXPECT_EQ(outer.top, expected.y);
 }
 
 } // namespace

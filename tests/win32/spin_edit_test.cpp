@@ -1,5 +1,6 @@
-// The spin edit on Win32: the shared rules through real keys, typing, focus
-// changes and presses of its arrow buttons, held-button timing included.
+// The spin edit's arrow buttons on Win32: presses, releases and held-button
+// timing. Its rules through keys, typing and focus changes are in the
+// contract (tests/platform/contract/).
 
 #include "backend_support.h"
 #include "platform/controls.h"
@@ -27,16 +28,6 @@ protected:
         spin->SetFocus();
         HandlePending();
     }
-    HWND Field() const {
-        return platform::native::StateAs<platform::native::SpinEditWindow>(
-                   platform::native::HwndOf(*spin))
-            ->Field();
-    }
-    void Key(WPARAM key) {
-        SendMessageW(Field(), WM_KEYDOWN, key, 1);
-        SendMessageW(Field(), WM_KEYUP, key, 1 | 0xC0000000);
-    }
-    void Type(wchar_t typed) { SendMessageW(Field(), WM_CHAR, typed, 1); }
     // Where an arrow lies on screen: +1 up, -1 down.
     POINT Arrow(int arrow) const {
         HWND window = platform::native::HwndOf(*spin);
@@ -58,61 +49,6 @@ protected:
     platform::SpinEdit* spin = form.Create<platform::SpinEdit>(form);
     platform::Edit* other = form.Create<platform::Edit>(form, u"");
 };
-
-TEST_F(Win32SpinEdit, readsTheTextWithoutClampingAndLeavingClamps) {
-    const struct {
-        Text typed;
-        std::int32_t read;
-        Text afterLeaving;
-    } cases[] = {
-        {u"99", 99, u"50"},  {u"0", 0, u"1"}, {u"-3", -3, u"1"}, {u"$40", 64, u"50"},
-        {u"abc", 1, u"abc"}, {u"", 1, u""},   {u"7 ", 1, u"7 "}, {u"25", 25, u"25"},
-    };
-    for (const auto& c : cases) {
-        spin->SetFocus();
-        spin->SetText(c.typed);
-        EXPECT_EQ(spin->Value(), c.read);
-        EXPECT_EQ(spin->GetText(), c.typed);
-        other->SetFocus();
-        EXPECT_EQ(spin->GetText(), c.afterLeaving);
-    }
-}
-
-TEST_F(Win32SpinEdit, writingClamps) {
-    const std::pair<std::int64_t, Text> cases[] = {
-        {99, u"50"}, {0, u"1"}, {7, u"7"}, {-5000000000, u"1"}};
-    for (const auto& [value, shown] : cases) {
-        spin->SetValue(value);
-        EXPECT_EQ(spin->GetText(), shown);
-    }
-}
-
-TEST_F(Win32SpinEdit, arrowKeysStepFromTheUnclampedValue) {
-    const struct {
-        Text typed;
-        WPARAM key;
-        Text after;
-    } cases[] = {
-        {u"99", VK_UP, u"50"},    {u"99", VK_DOWN, u"50"}, {u"abc", VK_UP, u"2"},
-        {u"10", VK_UP, u"11"},    {u"10", VK_DOWN, u"9"},  {u"1", VK_DOWN, u"1"},
-        {u"10", VK_PRIOR, u"10"},
-    };
-    for (const auto& c : cases) {
-        spin->SetText(c.typed);
-        Key(c.key);
-        EXPECT_EQ(spin->GetText(), c.after) << static_cast<int>(c.key);
-    }
-}
-
-TEST_F(Win32SpinEdit, typingTakesDigitsSignsAndTheDecimalPointOnly) {
-    spin->SetText(u"");
-    for (const wchar_t typed : {L'1', L'a', L'+', L' ', L'-', L'\r', L'x', L'2'}) {
-        Type(typed);
-    }
-    EXPECT_EQ(spin->GetText(), u"1+-2");
-    Type(L'\b'); // control keys pass
-    EXPECT_EQ(spin->GetText(), u"1+-");
-}
 
 // Held down, an arrow steps on release, and repeats after 400 ms and then
 // every 100 ms; never before the first delay.
