@@ -6,7 +6,8 @@
 //    each program against an empty Qt window of the same size.
 // 2. The wait from the release of the mouse button on "Berechnung" (the
 //    click happens at the release; the press goes out before the clock
-//    starts) to the finished list on screen (the "Optimale Weite" line on
+//    starts, and the release right after it starts, through XTEST from this
+//    process) to the finished list on screen (the "Optimale Weite" line on
 //    top), for n = 42, 1000, 5000 and 20000 at step 3. The programs run at
 //    once, one above the other, and take turns. Medians of the repetitions
 //    (RUNDREIM_BENCH_REPETITIONS, 5 unless set), with each program's wait at
@@ -14,6 +15,7 @@
 //    With more than one repetition a first round learns each result and is
 //    not counted.
 
+#include "fake_button.h"
 #include "x_tools.h"
 
 #include <QElapsedTimer>
@@ -50,14 +52,14 @@ QImage RowText(const QRect& row) {
     return Grab(row.adjusted(2, 2, -2, -2));
 }
 
-// Polls every millisecond until the condition holds; milliseconds since
-// clock started, or -1.
+// Polls every 0.2 ms until the condition holds; milliseconds since clock
+// started, or -1. A wait of a millisecond or two is measured to a tenth of it.
 template <typename Done> double WaitFor(const QElapsedTimer& clock, Done done) {
     while (clock.elapsed() < kPatienceMs) {
         if (done()) {
             return clock.nsecsElapsed() * 1e-6;
         }
-        QThread::usleep(1000);
+        QThread::usleep(200);
     }
     return -1;
 }
@@ -145,7 +147,7 @@ double StartUp(const QString& program) {
 
 class Program {
 public:
-    explicit Program(const QString& path) : m_path(path) {
+    Program(const QString& path, FakeButton& button) : m_path(path), m_button(button) {
         const QStringList before = WindowsNamed();
         Start(m_process, path);
         m_process.waitForStarted();
@@ -170,10 +172,10 @@ public:
         Prime();
         Press(persons, step);
         const QImage before = RowText(row);
-        Xdotool({"mousedown", "1"});
+        m_button.Press();
         QElapsedTimer clock;
         clock.start();
-        Xdotool({"mouseup", "1"});
+        m_button.Release();
         auto known = m_results.find(persons);
         if (known == m_results.end()) {
             // The first time: the result is the first top row other than the
@@ -235,6 +237,7 @@ private:
     }
 
     QString m_path;
+    FakeButton& m_button;
     QProcess m_process;
     QString m_window;
     QPoint m_origin;
@@ -243,19 +246,6 @@ private:
 };
 
 } // namespace
-
-// What starting xdotool costs, which every wait includes: the release goes
-// out from a tool started after the clock.
-double ToolFloor() {
-    std::vector<double> runs;
-    for (int i = 0; i < 9; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        Xdotool({"getmouselocation"});
-        runs.push_back(clock.nsecsElapsed() * 1e-6);
-    }
-    return Median(runs);
-}
 
 int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -283,9 +273,14 @@ int main(int argc, char** argv) {
                     qPrintable(program));
     }
 
+    FakeButton button;
+    if (!button.Ready()) {
+        std::fprintf(stderr, "the display has no XTEST extension\n");
+        return 1;
+    }
     std::vector<std::unique_ptr<Program>> programs;
     for (const QString& path : arguments.mid(1)) {
-        programs.push_back(std::make_unique<Program>(path));
+        programs.push_back(std::make_unique<Program>(path, button));
         if (!programs.back()->Ready()) {
             std::fprintf(stderr, "no window of %s\n", qPrintable(path));
             return 1;
@@ -332,7 +327,8 @@ int main(int argc, char** argv) {
     for (std::size_t p = 0; p < programs.size(); ++p) {
         std::printf(" %11.2fx", Median(waits[20000][p]) / Median(waits[42][p]));
     }
-    std::printf("\n(every wait includes starting xdotool for the release: %.1f ms)\n", ToolFloor());
+    std::printf("\n(the release goes out from this process as the clock starts; the screen is "
+                "read every 0.2 ms)\n");
     for (std::size_t p = 0; p < programs.size(); ++p) {
         std::printf("program %zu: %s\n", p + 1, qPrintable(programs[p]->Path()));
     }

@@ -34,6 +34,13 @@ public:
         m_painted = true;
         m_lastPaint = now;
     }
+    // The screen showed everything when a handler started (the loop had
+    // painted what was marked): its first pause counts the frame from here,
+    // so a calculation shorter than a frame paints once, at its end.
+    void UpToDate(Clock::time_point now) {
+        Painted(now);
+        m_lastPauseEnd = now;
+    }
 
 private:
     Clock::time_point m_lastPaint{};

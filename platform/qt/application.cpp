@@ -128,6 +128,9 @@ void Application::ShowException(const QString& message) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+    if (m_dispatchDepth == 0 && m_pauseDepth == 0 && !m_heldBack) {
+        m_pacer.UpToDate(FramePacer::Clock::now());
+    }
     ++m_dispatchDepth;
     const ScopeExit dispatched([this] {
         if (--m_dispatchDepth == 0 && m_pauseDepth == 0) {

@@ -123,4 +123,33 @@ TEST(FramePacer, paintingOutsidePausesStartsAFrame) {
     EXPECT_TRUE(pacer.PaintDue(now + 17ms));
 }
 
+// The screen was up to date when the handler started: its pauses count the
+// frame from that start, not from the last paint, however long ago that was.
+TEST(FramePacer, pausesAfterAnUpToDateStartCountTheFrameFromIt) {
+    const struct {
+        const char* name;
+        FramePacer::Clock::duration work; // before each pause
+        FramePacer::Clock::duration firstPaintAfter;
+    } cases[] = {
+        // A calculation of 20000 persons, about 6 ms, paints in none of them.
+        {"fast", 140us, FramePacer::kFrame - 140us},
+        {"after long work", 9ms, 9ms},
+        {"slower than frames", 20ms, 20ms},
+    };
+    for (const auto& rhythm : cases) {
+        FramePacer pacer;
+        const FramePacer::Clock::time_point start{1h};
+        pacer.Painted(start - 10s);
+        pacer.PauseEnded(start - 10s);
+        pacer.UpToDate(start);
+        FramePacer::Clock::time_point now = start + rhythm.work;
+        while (!pacer.PaintDue(now)) {
+            pacer.PauseEnded(now);
+            now += rhythm.work;
+        }
+        EXPECT_GE(now - start, rhythm.firstPaintAfter) << rhythm.name;
+        EXPECT_LE(now - start, FramePacer::kFrame + rhythm.work) << rhythm.name;
+    }
+}
+
 } // namespace
