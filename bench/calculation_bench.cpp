@@ -9,11 +9,12 @@
 #include "arith/optimal_step.h"
 #include "kernel_choice.h"
 #include "platform/application.h"
-#include "platform/qt/native.h"
+#include "platform/qt/conversions.h"
 #include "ratio_reporter.h"
 #include "window/round_line.h"
 #include "window/urundreim.h"
 
+#include <QPushButton>
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -45,7 +46,7 @@ void BM_Calculation(benchmark::State& state, std::int64_t n, const char* step) {
         g_window->Edit1->SetText(platform::ToText(n));
         g_window->Edit2->SetText(Latin1(step));
         // Returns when the calculation has ended.
-        platform::native::NativeOf(g_window->Button1)->click();
+        platform::native::WidgetOf<QPushButton>(*g_window->Button1)->click();
     }
     if (g_window->Liste->Count() != n + 3) {
         state.SkipWithError("the calculation did not list every round");

@@ -20,7 +20,7 @@
 
 namespace {
 
-using platform::native::Edit;
+using Edit = platform::native::EditWidget;
 
 struct Script {
     const char* name;

@@ -14,7 +14,7 @@ namespace {
 
 QAccessibleInterface* FormInterface(const QString&, QObject* object) {
     // By type, not by class name: a form has no meta-object of its own.
-    auto* form = dynamic_cast<Form*>(object);
+    auto* form = dynamic_cast<FormWidget*>(object);
     if (form == nullptr || !form->isWindow()) {
         return nullptr;
     }
@@ -26,7 +26,7 @@ QAccessibleInterface* FormInterface(const QString&, QObject* object) {
 // is a place in the list, not a line: it reads whatever line is there now.
 class ListRowInterface : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    ListRowInterface(ListBox* list, int row) : m_list(list), m_row(row) {}
+    ListRowInterface(ListBoxWidget* list, int row) : m_list(list), m_row(row) {}
 
     bool isValid() const override { return m_list && m_row < m_list->count(); }
     QObject* object() const override { return nullptr; }
@@ -91,17 +91,17 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
     int Row() const { return m_row; }
-    const ListBox* List() const { return m_list.data(); }
+    const ListBoxWidget* List() const { return m_list.data(); }
 
 private:
-    QPointer<ListBox> m_list;
+    QPointer<ListBoxWidget> m_list;
     int m_row;
 };
 
 // A list whose children are its rows, made when a screen reader asks for them.
 class ListBoxInterface : public QAccessibleWidget {
 public:
-    explicit ListBoxInterface(ListBox* list) : QAccessibleWidget(list, QAccessible::List) {}
+    explicit ListBoxInterface(ListBoxWidget* list) : QAccessibleWidget(list, QAccessible::List) {}
     ~ListBoxInterface() override {
         for (const auto& [row, id] : m_rows) {
             QAccessible::deleteAccessibleInterface(id);
@@ -134,13 +134,13 @@ public:
     }
 
 private:
-    ListBox* List() const { return static_cast<ListBox*>(widget()); }
+    ListBoxWidget* List() const { return static_cast<ListBoxWidget*>(widget()); }
 
     mutable std::unordered_map<int, QAccessible::Id> m_rows;
 };
 
 QAccessibleInterface* ListInterface(const QString&, QObject* object) {
-    auto* list = dynamic_cast<ListBox*>(object);
+    auto* list = dynamic_cast<ListBoxWidget*>(object);
     return list ? new ListBoxInterface(list) : nullptr;
 }
 

@@ -1,9 +1,10 @@
 #include "platform/qt/application.h"
 
+#include "platform/application.h"
 #include "platform/qt/accessibility.h"
+#include "platform/qt/conversions.h"
 #include "platform/qt/display_watch.h"
 #include "platform/qt/error_box.h"
-#include "platform/qt/native.h"
 #include "platform/scope_exit.h"
 #include "platform/user_error.h"
 
@@ -11,7 +12,8 @@
 #include <QLibraryInfo>
 #include <QWidget>
 
-namespace platform::native {
+namespace platform {
+namespace native {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     DisplayReached();
@@ -42,16 +44,6 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 // nothing may look at it.
 Application::~Application() {
     DisplayLeft();
-}
-
-Application* Application::Instance() {
-    return static_cast<Application*>(QCoreApplication::instance());
-}
-
-void Application::SetTitle(const QString& title) {
-    m_title = title;
-    // The taskbar text; window titles that end in it get nothing appended.
-    setApplicationDisplayName(title);
 }
 
 // A calculation pauses far more often than a screen shows frames. A pause
@@ -101,32 +93,6 @@ void Application::ShowHeldBack() {
     m_pacer.Painted(FramePacer::Clock::now());
 }
 
-// Ending Qt's loops here would end every loop started afterwards as well, an
-// error box's among them; notify ends the loop once the outermost dispatch,
-// which every close request arrives in, has returned.
-void Application::Terminate() {
-    m_terminated = true;
-}
-
-void Application::Run() {
-    if (!m_terminated) {
-        m_running = true;
-        exec();
-        m_running = false;
-    }
-}
-
-void Application::ShowException(const QString& message) {
-    // A held button (a spin edit's, say) lets go before the box appears.
-    if (QWidget* grabber = QWidget::mouseGrabber()) {
-        grabber->releaseMouse();
-        QEvent ungrab(QEvent::UngrabMouse);
-        QCoreApplication::sendEvent(grabber, &ungrab);
-    }
-    ErrorBox box(m_title, ToQString(platform::ErrorText(FromQString(message))));
-    box.exec();
-}
-
 bool Application::notify(QObject* receiver, QEvent* event) {
     if (m_dispatchDepth == 0 && m_pauseDepth == 0 && !m_heldBack) {
         m_pacer.UpToDate(FramePacer::Clock::now());
@@ -150,4 +116,75 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     return true;
 }
 
-} // namespace platform::native
+} // namespace native
+
+namespace {
+
+// Qt keeps a reference to the argument count and the vector for the whole
+// life of its application object.
+int g_argc = 1;
+char* g_argv[] = {nullptr, nullptr};
+Application* g_instance = nullptr;
+
+} // namespace
+
+Application::Application(const char* programPath) {
+    g_argv[0] = const_cast<char*>(programPath);
+    g_argc = 1;
+    m_native = std::make_unique<native::Application>(g_argc, g_argv);
+    g_instance = this;
+}
+
+Application::~Application() {
+    g_instance = nullptr;
+}
+
+Application* Application::Instance() {
+    return g_instance;
+}
+
+void Application::SetTitle(const Text& title) {
+    m_title = title;
+    // The taskbar text; window titles that end in it get nothing appended.
+    m_native->setApplicationDisplayName(native::ToQString(title));
+}
+
+void Application::ProcessMessages() {
+    m_native->ProcessMessages();
+}
+
+// Ending Qt's loops here would end every loop started afterwards as well, an
+// error box's among them; notify ends the loop once the outermost dispatch,
+// which every close request arrives in, has returned.
+void Application::Terminate() {
+    m_native->m_terminated = true;
+}
+
+bool Application::Terminated() const {
+    return m_native->m_terminated;
+}
+
+void Application::ResetTerminated() {
+    m_native->m_terminated = false;
+}
+
+void Application::Run() {
+    if (!m_native->m_terminated) {
+        m_native->m_running = true;
+        m_native->exec();
+        m_native->m_running = false;
+    }
+}
+
+void Application::ShowException(const Text& message) {
+    // A held button (a spin edit's, say) lets go before the box appears.
+    if (QWidget* grabber = QWidget::mouseGrabber()) {
+        grabber->releaseMouse();
+        QEvent ungrab(QEvent::UngrabMouse);
+        QCoreApplication::sendEvent(grabber, &ungrab);
+    }
+    native::ErrorBox box(native::ToQString(m_title), native::ToQString(ErrorText(message)));
+    box.exec();
+}
+
+} // namespace platform

@@ -1,14 +1,17 @@
 #pragma once
-// The application object on Qt: title, main icon, German platform texts, the
-// loop with its terminated flag, processing of pending events inside a
-// handler, and the default error display for anything a handler throws.
+// The application object on Qt: a QApplication with the program's icon,
+// German platform texts, and the loop's state that its dispatch of every
+// event looks at (platform::Application's methods are in application.cpp).
 
 #include "platform/frame_pacer.h"
 
 #include <QApplication>
-#include <QString>
 #include <QTimer>
 #include <QTranslator>
+
+namespace platform {
+class Application;
+}
 
 namespace platform::native {
 
@@ -17,37 +20,21 @@ public:
     Application(int& argc, char** argv);
     ~Application() override;
 
-    void SetTitle(const QString& title);
-    void ResetTerminated() { m_terminated = false; }
-
-    // Handles every event already queued, then returns without waiting.
-    // Repaints of the windows happen at most once a frame in these pauses;
+    // A pause (platform::Application::ProcessMessages). Repaints of the
+    // windows happen at most once a frame in these pauses;
     // the ones held back come at a later pause, at the latest after two
     // frames, or as soon as control is back in the loop.
     void ProcessMessages();
 
-    // Sets the terminated flag: the loop ends once control is back in it,
-    // while handlers that are still running go on with everything working.
-    void Terminate();
-    bool Terminated() const { return m_terminated; }
-
-    // Runs the loop until the terminated flag is set.
-    void Run();
-
-    // The default error display: a modal box with the title as caption, the
-    // stop symbol, one OK button and the message as plain text (see ErrorText).
-    void ShowException(const QString& message);
-
     // The last resort for what escapes the handling of one event unguarded.
     bool notify(QObject* receiver, QEvent* event) override;
 
-    static Application* Instance();
-
 private:
+    friend class platform::Application;
+
     void HoldBackRepaints();
     void ShowHeldBack();
 
-    QString m_title;
     QTranslator m_platformTexts;
     bool m_terminated = false;
     bool m_running = false; // inside Run's loop

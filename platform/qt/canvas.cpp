@@ -1,7 +1,7 @@
 #include "platform/qt/canvas.h"
 
 #include "platform/density.h"
-#include "platform/qt/native.h"
+#include "platform/qt/conversions.h"
 
 #include <QFontMetrics>
 #include <QPainter>

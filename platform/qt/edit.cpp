@@ -1,5 +1,8 @@
 #include "platform/qt/edit.h"
 
+#include "platform/controls.h"
+#include "platform/qt/conversions.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -10,7 +13,8 @@
 #include <algorithm>
 #include <limits>
 
-namespace platform::native {
+namespace platform {
+namespace native {
 
 namespace {
 
@@ -34,7 +38,7 @@ QString AsShown(QStringView text) {
 
 } // namespace
 
-Edit::Edit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
+EditWidget::EditWidget(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
     // Any text, a long paste included; it is checked only when it is read.
     setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::cursorPositionChanged, this, [this] { RestartBlink(); });
@@ -44,7 +48,7 @@ Edit::Edit(const QString& text, QWidget* parent) : QLineEdit(text, parent) {
     });
 }
 
-QRect Edit::LineRect() const {
+QRect EditWidget::LineRect() const {
     QStyleOptionFrame panel;
     initStyleOption(&panel);
     const QRect contents = style()
@@ -62,7 +66,7 @@ QRect Edit::LineRect() const {
 // and scrolls it by the rules of Qt's field: the caret is kept in view, a
 // text that fits is aligned to its writing direction's side, and no empty
 // room shows past either end of the text.
-void Edit::LayOutShownPart() {
+void EditWidget::LayOutShownPart() {
     const QString all = text();
     const qsizetype size = all.size();
     const qsizetype cursor = cursorPosition();
@@ -139,7 +143,7 @@ void Edit::LayOutShownPart() {
     m_laidOut = true;
 }
 
-void Edit::paintEvent(QPaintEvent* event) {
+void EditWidget::paintEvent(QPaintEvent* event) {
     if (!IsLong()) {
         m_laidOut = false;
         QLineEdit::paintEvent(event);
@@ -188,7 +192,7 @@ void Edit::paintEvent(QPaintEvent* event) {
     }
 }
 
-void Edit::RestartBlink() {
+void EditWidget::RestartBlink() {
     m_caretOn = true;
     const int flash = QApplication::cursorFlashTime();
     if (IsLong() && hasFocus() && flash > 0) {
@@ -198,7 +202,7 @@ void Edit::RestartBlink() {
     }
 }
 
-void Edit::timerEvent(QTimerEvent* event) {
+void EditWidget::timerEvent(QTimerEvent* event) {
     if (event->timerId() != m_blink.timerId()) {
         QLineEdit::timerEvent(event);
         return;
@@ -215,7 +219,7 @@ void Edit::timerEvent(QTimerEvent* event) {
 
 // An input method puts its window by the caret: where this field draws it,
 // not where Qt's whole line would put it.
-QVariant Edit::inputMethodQuery(Qt::InputMethodQuery query) const {
+QVariant EditWidget::inputMethodQuery(Qt::InputMethodQuery query) const {
     if (IsLong() && m_laidOut &&
         (query == Qt::ImCursorRectangle || query == Qt::ImAnchorRectangle)) {
         const QRect line = LineRect();
@@ -224,7 +228,7 @@ QVariant Edit::inputMethodQuery(Qt::InputMethodQuery query) const {
     return QLineEdit::inputMethodQuery(query);
 }
 
-int Edit::PositionAt(int x) {
+int EditWidget::PositionAt(int x) {
     LayOutShownPart();
     const int inShown = m_shown.lineAt(0).xToCursor(x - LineRect().x() + m_scroll);
     return int(m_first + inShown);
@@ -232,7 +236,7 @@ int Edit::PositionAt(int x) {
 
 // As Qt's field: the word around the position, as the keys that jump over
 // words see it, without the blanks after it.
-void Edit::SelectWordAt(int position) {
+void EditWidget::SelectWordAt(int position) {
     const QString all = text();
     setCursorPosition(std::min<int>(position + 1, int(all.size())));
     cursorWordBackward(false);
@@ -250,7 +254,7 @@ void Edit::SelectWordAt(int position) {
 // that the field does not show: the field maps it itself. (Qt's release then
 // copies a selection to the X selection, or pastes that at the caret for the
 // middle button, which the press has put where it was.)
-void Edit::mousePressEvent(QMouseEvent* event) {
+void EditWidget::mousePressEvent(QMouseEvent* event) {
     if (!IsLong() || event->button() == Qt::RightButton) {
         QLineEdit::mousePressEvent(event);
         return;
@@ -276,7 +280,7 @@ void Edit::mousePressEvent(QMouseEvent* event) {
     setSelection(int(m_anchor), int(position - m_anchor));
 }
 
-void Edit::mouseMoveEvent(QMouseEvent* event) {
+void EditWidget::mouseMoveEvent(QMouseEvent* event) {
     if (!IsLong() || !(event->buttons() & Qt::LeftButton)) {
         QLineEdit::mouseMoveEvent(event);
         return;
@@ -286,7 +290,7 @@ void Edit::mouseMoveEvent(QMouseEvent* event) {
     setSelection(int(m_anchor), int(position - m_anchor));
 }
 
-void Edit::mouseDoubleClickEvent(QMouseEvent* event) {
+void EditWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     if (!IsLong() || event->button() != Qt::LeftButton) {
         QLineEdit::mouseDoubleClickEvent(event);
         return;
@@ -297,4 +301,18 @@ void Edit::mouseDoubleClickEvent(QMouseEvent* event) {
     m_wordClick = event->position().toPoint();
 }
 
-} // namespace platform::native
+} // namespace native
+
+Edit::Edit(Control& parent, const Text& text)
+    : Control(static_cast<QWidget*>(
+          new native::EditWidget(native::ToQString(text), native::WidgetOf(parent)))) {}
+
+Text Edit::GetText() const {
+    return native::FromQString(native::WidgetOf<QLineEdit>(*this)->text());
+}
+
+void Edit::SetText(const Text& text) {
+    native::WidgetOf<QLineEdit>(*this)->setText(native::ToQString(text));
+}
+
+} // namespace platform

@@ -1,5 +1,5 @@
 #pragma once
-// A single-line edit field that takes text of any length, a long paste
+// The edit field on Qt: a QLineEdit that takes text of any length, a long paste
 // included, and stays quick with it. Qt's line edit shapes its whole text for
 // every paint, the caret's blink included; past kLongText characters the
 // field lays out only kShownCharacters around the caret, paints that part as
@@ -15,9 +15,9 @@
 
 namespace platform::native {
 
-class Edit : public QLineEdit {
+class EditWidget : public QLineEdit {
 public:
-    Edit(const QString& text, QWidget* parent);
+    EditWidget(const QString& text, QWidget* parent);
 
     static constexpr int kLongText = 4096;
     // Characters laid out around the caret; more than the field can show at once.

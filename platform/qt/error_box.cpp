@@ -1,7 +1,7 @@
 #include "platform/qt/error_box.h"
 
 #include "platform/error_box_text.h"
-#include "platform/qt/native.h"
+#include "platform/qt/conversions.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,5 +1,8 @@
 #include "platform/qt/list_box.h"
 
+#include "platform/list_box.h"
+#include "platform/qt/conversions.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QCoreApplication>
@@ -16,7 +19,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace platform::native {
+namespace platform {
+namespace native {
 namespace {
 
 constexpr int kTextIndent = 2; // pixels between a row's left edge and its text
@@ -57,7 +61,7 @@ int TypeAheadRow(const std::vector<QString>& lines, int current, const QString& 
     return -1;
 }
 
-ListBox::ListBox(QWidget* parent) : QAbstractScrollArea(parent) {
+ListBoxWidget::ListBoxWidget(QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus); // not the wheel: it scrolls, it does not take the focus
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -67,54 +71,11 @@ ListBox::ListBox(QWidget* parent) : QAbstractScrollArea(parent) {
     SyncScrollBar();
 }
 
-void ListBox::addItem(const QString& line) {
-    m_lines.push_back(line);
-    RowsChanged(count() - 1, false);
-}
-
-void ListBox::insertItem(int row, const QString& line) {
-    row = std::clamp(row, 0, count());
-    m_lines.insert(m_lines.begin() + row, line);
-    if (m_current >= row) {
-        ++m_current; // the selection stays on its line
-    }
-    RowsChanged(row, true);
-    TellScreenReader(-1, QAccessible::ObjectReorder);
-}
-
-void ListBox::clear() {
-    m_lines.clear();
-    m_current = -1;
-    SyncScrollBar();
-    verticalScrollBar()->setValue(0);
-    viewport()->update();
-    TellScreenReader(-1, QAccessible::ObjectReorder);
-}
-
-QString ListBox::Line(int row) const {
-    return m_lines.at(static_cast<std::size_t>(row));
-}
-
-QStringList ListBox::Lines() const {
-    return QStringList(m_lines.begin(), m_lines.end());
-}
-
-void ListBox::SetItemHeight(int pixels) {
-    m_itemHeight = std::max(1, pixels);
-    SyncScrollBar();
-    viewport()->update();
-}
-
-void ListBox::SetTabWidth(int dialogUnits) {
-    m_tabWidth = dialogUnits;
-    viewport()->update();
-}
-
-qreal ListBox::TabStopDistance() const {
+qreal ListBoxWidget::TabStopDistance() const {
     return m_tabWidth * QFontMetricsF(font()).averageCharWidth() / 4.0;
 }
 
-void ListBox::SetCurrentRow(int row) {
+void ListBoxWidget::SetCurrentRow(int row) {
     row = row < 0 || count() == 0 ? -1 : std::min(row, count() - 1);
     if (row != m_current) {
         const int old = m_current;
@@ -131,15 +92,15 @@ void ListBox::SetCurrentRow(int row) {
     }
 }
 
-int ListBox::TopRow() const {
+int ListBoxWidget::TopRow() const {
     return verticalScrollBar()->value();
 }
 
-QRect ListBox::RowRect(int row) const {
+QRect ListBoxWidget::RowRect(int row) const {
     return {0, (row - TopRow()) * m_itemHeight, viewport()->width(), m_itemHeight};
 }
 
-int ListBox::RowAt(QPoint point) const {
+int ListBoxWidget::RowAt(QPoint point) const {
     if (point.y() < 0 || !viewport()->rect().contains(point)) {
         return -1;
     }
@@ -147,11 +108,11 @@ int ListBox::RowAt(QPoint point) const {
     return row < count() ? row : -1;
 }
 
-int ListBox::RowsInView() const {
+int ListBoxWidget::RowsInView() const {
     return std::max(1, viewport()->height() / m_itemHeight);
 }
 
-bool ListBox::event(QEvent* event) {
+bool ListBoxWidget::event(QEvent* event) {
     if (event->type() == ScrollBarSyncEvent()) {
         SyncScrollBar();
         return true;
@@ -159,7 +120,7 @@ bool ListBox::event(QEvent* event) {
     return QAbstractScrollArea::event(event);
 }
 
-void ListBox::paintEvent(QPaintEvent* event) {
+void ListBoxWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const QRect area = event->rect();
     const QPalette& colours = palette();
@@ -196,16 +157,16 @@ void ListBox::paintEvent(QPaintEvent* event) {
     }
 }
 
-void ListBox::resizeEvent(QResizeEvent* event) {
+void ListBoxWidget::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     SyncScrollBar();
 }
 
-void ListBox::scrollContentsBy(int, int dy) {
+void ListBoxWidget::scrollContentsBy(int, int dy) {
     viewport()->scroll(0, dy * m_itemHeight);
 }
 
-void ListBox::keyPressEvent(QKeyEvent* event) {
+void ListBoxWidget::keyPressEvent(QKeyEvent* event) {
     const int last = count() - 1;
     const int page = std::max(1, RowsInView() - 1);
     const int from = m_current;
@@ -244,7 +205,7 @@ void ListBox::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void ListBox::mousePressEvent(QMouseEvent* event) {
+void ListBoxWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         const int row = RowAt(event->position().toPoint());
         if (row >= 0) {
@@ -259,7 +220,7 @@ void ListBox::mousePressEvent(QMouseEvent* event) {
 // Dragging with the button held moves the selection; held beyond an edge,
 // the list scrolls on a timer, the faster the farther the pointer is, as
 // standard lists do, whether the pointer moves or not.
-void ListBox::mouseMoveEvent(QMouseEvent* event) {
+void ListBoxWidget::mouseMoveEvent(QMouseEvent* event) {
     if (!m_dragging || !(event->buttons() & Qt::LeftButton) || count() == 0) {
         return;
     }
@@ -273,14 +234,14 @@ void ListBox::mouseMoveEvent(QMouseEvent* event) {
     }
 }
 
-void ListBox::mouseReleaseEvent(QMouseEvent* event) {
+void ListBoxWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         EndDrag();
     }
     event->accept();
 }
 
-void ListBox::timerEvent(QTimerEvent* event) {
+void ListBoxWidget::timerEvent(QTimerEvent* event) {
     if (event->timerId() != m_autoScroll.timerId()) {
         QAbstractScrollArea::timerEvent(event);
         return;
@@ -288,14 +249,14 @@ void ListBox::timerEvent(QTimerEvent* event) {
     AutoScrollStep();
 }
 
-int ListBox::PixelsOutside() const {
+int ListBoxWidget::PixelsOutside() const {
     const int height = viewport()->height();
     return m_dragY < 0 ? m_dragY : m_dragY >= height ? m_dragY - height + 1 : 0;
 }
 
 // The selection goes the rows of a tick past the row at the edge the
 // pointer is beyond, and the view follows it.
-void ListBox::AutoScrollStep() {
+void ListBoxWidget::AutoScrollStep() {
     const int outside = PixelsOutside();
     if (!m_dragging || outside == 0 || count() == 0) {
         m_autoScroll.stop();
@@ -307,14 +268,14 @@ void ListBox::AutoScrollStep() {
     SetCurrentRow(std::clamp(edge + (outside < 0 ? -rows : rows), 0, count() - 1));
 }
 
-void ListBox::EndDrag() {
+void ListBoxWidget::EndDrag() {
     m_dragging = false;
     m_autoScroll.stop();
 }
 
 // Typing moves the selection to the next line that starts with what was
 // typed; a pause as long as the desktop's keyboard interval starts afresh.
-bool ListBox::TypeAhead(const QString& typed) {
+bool ListBoxWidget::TypeAhead(const QString& typed) {
     if (typed.isEmpty() || !typed.front().isPrint()) {
         return false;
     }
@@ -331,7 +292,7 @@ bool ListBox::TypeAhead(const QString& typed) {
     return true;
 }
 
-void ListBox::focusInEvent(QFocusEvent* event) {
+void ListBoxWidget::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
     if (m_current >= 0) {
@@ -339,13 +300,13 @@ void ListBox::focusInEvent(QFocusEvent* event) {
     }
 }
 
-void ListBox::focusOutEvent(QFocusEvent* event) {
+void ListBoxWidget::focusOutEvent(QFocusEvent* event) {
     EndDrag();
     QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
 }
 
-void ListBox::changeEvent(QEvent* event) {
+void ListBoxWidget::changeEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::FontChange:
     case QEvent::PaletteChange:
@@ -362,7 +323,7 @@ void ListBox::changeEvent(QEvent* event) {
 
 // Only a row in view is painted again; the scroll bar follows once the
 // caller lets events be handled.
-void ListBox::RowsChanged(int firstRow, bool rowsBelowMoved) {
+void ListBoxWidget::RowsChanged(int firstRow, bool rowsBelowMoved) {
     const int top = TopRow();
     const int bottom = top + RowsInView(); // the row that may show in part
     if (firstRow <= bottom) {
@@ -374,7 +335,7 @@ void ListBox::RowsChanged(int firstRow, bool rowsBelowMoved) {
     }
 }
 
-void ListBox::UpdateRows(int first, int last) {
+void ListBoxWidget::UpdateRows(int first, int last) {
     if (first < 0 || last < first) {
         return;
     }
@@ -386,7 +347,7 @@ void ListBox::UpdateRows(int first, int last) {
 
 // Once its thumb is as short as the style allows, a longer list looks the
 // same: the bar is painted again only when its thumb moved or changed length.
-void ListBox::SyncScrollBar() {
+void ListBoxWidget::SyncScrollBar() {
     m_scrollBarStale = false;
     QScrollBar* bar = verticalScrollBar();
     const int rows = RowsInView();
@@ -410,7 +371,7 @@ void ListBox::SyncScrollBar() {
     }
 }
 
-QRect ListBox::ThumbRect() const {
+QRect ListBoxWidget::ThumbRect() const {
     QStyleOptionSlider option;
     option.initFrom(verticalScrollBar());
     const QScrollBar* bar = verticalScrollBar();
@@ -427,7 +388,7 @@ QRect ListBox::ThumbRect() const {
                                         bar);
 }
 
-void ListBox::ScrollTo(int row) {
+void ListBoxWidget::ScrollTo(int row) {
     if (m_scrollBarStale) {
         SyncScrollBar();
     }
@@ -440,7 +401,7 @@ void ListBox::ScrollTo(int row) {
     }
 }
 
-void ListBox::TellScreenReader(int row, QAccessible::Event what) {
+void ListBoxWidget::TellScreenReader(int row, QAccessible::Event what) {
     if (!QAccessible::isActive()) {
         return;
     }
@@ -451,4 +412,74 @@ void ListBox::TellScreenReader(int row, QAccessible::Event what) {
     QAccessible::updateAccessibility(&event);
 }
 
-} // namespace platform::native
+} // namespace native
+
+using native::FromQString;
+using native::ListBoxWidget;
+using native::ToQString;
+using native::WidgetOf;
+
+ListBox::ListBox(Control& parent)
+    : Control(static_cast<QWidget*>(new ListBoxWidget(WidgetOf(parent)))) {
+    WidgetOf<ListBoxWidget>(*this)->setFrameShape(QFrame::NoFrame);
+}
+
+void ListBox::SetItemHeight(int pixels) {
+    auto* list = WidgetOf<ListBoxWidget>(*this);
+    list->m_itemHeight = std::max(1, pixels);
+    list->SyncScrollBar();
+    list->viewport()->update();
+}
+
+void ListBox::SetTabWidth(int dialogUnits) {
+    auto* list = WidgetOf<ListBoxWidget>(*this);
+    list->m_tabWidth = dialogUnits;
+    list->viewport()->update();
+}
+
+// Empties the list and brings its view back to the top.
+void ListBox::Clear() {
+    auto* list = WidgetOf<ListBoxWidget>(*this);
+    list->m_lines.clear();
+    list->m_current = -1;
+    list->SyncScrollBar();
+    list->verticalScrollBar()->setValue(0);
+    list->viewport()->update();
+    list->TellScreenReader(-1, QAccessible::ObjectReorder);
+}
+
+void ListBox::Add(std::u16string_view line) {
+    auto* list = WidgetOf<ListBoxWidget>(*this);
+    list->m_lines.push_back(ToQString(line));
+    list->RowsChanged(list->count() - 1, false);
+}
+
+// Row 0 is the top; a row at or past the end appends.
+void ListBox::Insert(int index, std::u16string_view line) {
+    auto* list = WidgetOf<ListBoxWidget>(*this);
+    const int row = std::clamp(index, 0, list->count());
+    list->m_lines.insert(list->m_lines.begin() + row, ToQString(line));
+    if (list->m_current >= row) {
+        ++list->m_current; // the selection stays on its line
+    }
+    list->RowsChanged(row, true);
+    list->TellScreenReader(-1, QAccessible::ObjectReorder);
+}
+
+int ListBox::Count() const {
+    return WidgetOf<ListBoxWidget>(*this)->count();
+}
+
+Text ListBox::Line(int index) const {
+    return FromQString(WidgetOf<ListBoxWidget>(*this)->Line(index));
+}
+
+std::vector<Text> ListBox::Lines() const {
+    std::vector<Text> lines;
+    for (const QString& line : WidgetOf<ListBoxWidget>(*this)->m_lines) {
+        lines.push_back(FromQString(line));
+    }
+    return lines;
+}
+
+} // namespace platform

@@ -1,7 +1,6 @@
 #pragma once
-// A list of text lines that expands tab characters to stops every 50 dialog
-// units (a dialog unit being a quarter of the font's average character
-// width), one line per fixed-height row, with a single selection.
+// The list box on Qt: a scroll area of its own, one line per fixed-height
+// row, with a single selection.
 //
 // The lines are kept in a plain vector and row i stands at i times the row
 // height, so adding a line costs the same at 20 lines as at 20000: nothing is
@@ -16,6 +15,10 @@
 #include <QString>
 #include <QStringList>
 #include <vector>
+
+namespace platform {
+class ListBox;
+}
 
 namespace platform::native {
 
@@ -32,22 +35,14 @@ constexpr int kAutoScrollMs = 50;
 // character goes on to the next line starting with it); -1 for none.
 int TypeAheadRow(const std::vector<QString>& lines, int current, const QString& prefix);
 
-class ListBox : public QAbstractScrollArea {
+class ListBoxWidget : public QAbstractScrollArea {
 public:
-    explicit ListBox(QWidget* parent = nullptr);
+    explicit ListBoxWidget(QWidget* parent);
 
-    void addItem(const QString& line);
-    // Row 0 is the top; a row at or past the end appends.
-    void insertItem(int row, const QString& line);
-    // Empties the list and brings its view back to the top.
-    void clear();
     int count() const { return static_cast<int>(m_lines.size()); }
-    QString Line(int row) const;
-    QStringList Lines() const;
+    const QString& Line(int row) const { return m_lines.at(static_cast<std::size_t>(row)); }
 
-    void SetItemHeight(int pixels);
     int ItemHeight() const { return m_itemHeight; }
-    void SetTabWidth(int dialogUnits);
     // Distance between tab stops in pixels for the current font.
     qreal TabStopDistance() const;
 
@@ -78,6 +73,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    friend class platform::ListBox;
+
     // Rows from firstRow on changed: only that one, or all below it as well.
     void RowsChanged(int firstRow, bool rowsBelowMoved);
     void UpdateRows(int first, int last);

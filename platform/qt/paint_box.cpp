@@ -1,15 +1,37 @@
 #include "platform/qt/paint_box.h"
 
-#include "platform/qt/native.h"
+#include "platform/qt/conversions.h"
 #include "platform/scope_exit.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
-namespace platform::native {
+namespace platform {
+namespace native {
+namespace {
 
-PaintBox::PaintBox(QWidget* parent)
+MouseButton FromQt(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::LeftButton:
+        return MouseButton::Left;
+    case Qt::RightButton:
+        return MouseButton::Right;
+    case Qt::MiddleButton:
+        return MouseButton::Middle;
+    default:
+        return MouseButton::Other;
+    }
+}
+
+ShiftState FromQt(Qt::KeyboardModifiers modifiers) {
+    return {modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier),
+            modifiers.testFlag(Qt::AltModifier)};
+}
+
+} // namespace
+
+PaintBoxWidget::PaintBoxWidget(QWidget* parent)
     : QWidget(parent), m_surface(1, 1, QImage::Format_RGB32), m_canvas(&m_surface) {
     m_surface.fill(Qt::white);
     setFocusPolicy(Qt::NoFocus);
@@ -18,14 +40,14 @@ PaintBox::PaintBox(QWidget* parent)
     m_canvas.OnChanged([this](const QRect& rect) { Show(rect); });
 }
 
-void PaintBox::changeEvent(QEvent* event) {
+void PaintBoxWidget::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         m_canvas.SetFont(FromQFont(font()));
     }
     QWidget::changeEvent(event);
 }
 
-void PaintBox::Show(const QRect& rect) {
+void PaintBoxWidget::Show(const QRect& rect) {
     if (m_painting || !isVisible()) {
         return; // the paint under way shows it, or the first paint will
     }
@@ -34,7 +56,7 @@ void PaintBox::Show(const QRect& rect) {
     repaint(rect);
 }
 
-void PaintBox::NewSurface() {
+void PaintBoxWidget::NewSurface() {
     const qreal ratio = devicePixelRatio();
     m_surface = QImage(Canvas::ToDevice(width(), ratio), Canvas::ToDevice(height(), ratio),
                        QImage::Format_RGB32);
@@ -42,11 +64,11 @@ void PaintBox::NewSurface() {
     m_surface.fill(Qt::white);
 }
 
-void PaintBox::resizeEvent(QResizeEvent*) {
+void PaintBoxWidget::resizeEvent(QResizeEvent*) {
     NewSurface();
 }
 
-void PaintBox::paintEvent(QPaintEvent* event) {
+void PaintBoxWidget::paintEvent(QPaintEvent* event) {
     QRegion region = event->region();
     const bool renewed = m_surface.devicePixelRatio() != devicePixelRatio();
     if (renewed) {
@@ -70,16 +92,36 @@ void PaintBox::paintEvent(QPaintEvent* event) {
     painter.drawImage(QPoint(0, 0), m_surface);
 }
 
-void PaintBox::mousePressEvent(QMouseEvent* event) {
+void PaintBoxWidget::mousePressEvent(QMouseEvent* event) {
     if (m_onMouseDown) {
         const QPoint at = event->position().toPoint();
-        m_onMouseDown(event->button(), event->modifiers(), at.x(), at.y());
+        m_onMouseDown(FromQt(event->button()), FromQt(event->modifiers()), at.x(), at.y());
     }
 }
 
 // The second press of a double-click is a press as well.
-void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
+void PaintBoxWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     mousePressEvent(event);
 }
 
-} // namespace platform::native
+} // namespace native
+
+using native::PaintBoxWidget;
+using native::WidgetOf;
+
+PaintBox::PaintBox(Control& parent)
+    : Control(static_cast<QWidget*>(new PaintBoxWidget(WidgetOf(parent)))) {}
+
+Canvas& PaintBox::GetCanvas() {
+    return WidgetOf<PaintBoxWidget>(*this)->m_canvas;
+}
+
+void PaintBox::OnPaint(std::function<void()> handler) {
+    WidgetOf<PaintBoxWidget>(*this)->m_onPaint = std::move(handler);
+}
+
+void PaintBox::OnMouseDown(MouseDownHandler handler) {
+    WidgetOf<PaintBoxWidget>(*this)->m_onMouseDown = std::move(handler);
+}
+
+} // namespace platform

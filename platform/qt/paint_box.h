@@ -1,11 +1,10 @@
 #pragma once
-// A drawing area with a surface of its own. Paints that the window system
-// asks for run the paint handler on the canvas and show the result; drawing
-// outside a paint shows on screen at once and lasts until the next such paint.
-// Before each paint the canvas takes the box's font and its colour, white.
-// The surface holds device pixels at the screen's device pixel ratio, so that
-// a dense screen shows the drawing sharp.
+// The paint box on Qt: a widget with a surface of its own, an image that the
+// canvas draws on and that each paint shows. The surface holds device pixels
+// at the screen's device pixel ratio, so that a dense screen shows the
+// drawing sharp.
 
+#include "platform/paint_box.h"
 #include "platform/qt/canvas.h"
 
 #include <QImage>
@@ -14,18 +13,11 @@
 
 namespace platform::native {
 
-class PaintBox : public QWidget {
+class PaintBoxWidget : public QWidget {
 public:
-    using MouseDownHandler =
-        std::function<void(Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)>;
+    explicit PaintBoxWidget(QWidget* parent);
 
-    explicit PaintBox(QWidget* parent);
-
-    Canvas& GetCanvas() { return m_canvas; }
     const QImage& Surface() const { return m_surface; }
-
-    void OnPaint(std::function<void()> handler) { m_onPaint = std::move(handler); }
-    void OnMouseDown(MouseDownHandler handler) { m_onMouseDown = std::move(handler); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,6 +27,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    friend class platform::PaintBox;
+
     void Show(const QRect& rect);
     // A white surface at the box's size and the screen's ratio.
     void NewSurface();
@@ -42,7 +36,7 @@ private:
     QImage m_surface;
     Canvas m_canvas;
     std::function<void()> m_onPaint;
-    MouseDownHandler m_onMouseDown;
+    platform::PaintBox::MouseDownHandler m_onMouseDown;
     bool m_painting = false; // inside a paint the window system asked for
     bool m_showing = false;  // repainting only to show direct drawing
 };

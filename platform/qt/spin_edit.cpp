@@ -1,5 +1,8 @@
 #include "platform/qt/spin_edit.h"
 
+#include "platform/qt/conversions.h"
+#include "platform/spin_edit.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
@@ -10,24 +13,20 @@
 #include <QStyle>
 #include <QStyleOptionSpinBox>
 
-namespace platform::native {
+namespace platform {
+namespace native {
 
-SpinEdit::SpinEdit(QWidget* parent) : QAbstractSpinBox(parent) {
+SpinEditWidget::SpinEditWidget(QWidget* parent) : QAbstractSpinBox(parent) {
     // The focus comes by Tab or a click, never by the wheel: leaving a field
     // clamps its value, and a wheel turned over a neighbour must not do that.
     setFocusPolicy(Qt::StrongFocus);
     setKeyboardTracking(false);
     SetValue(0);
     m_announcedValue = Value();
-    connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEdit::AnnounceValue);
+    connect(lineEdit(), &QLineEdit::textChanged, this, &SpinEditWidget::AnnounceValue);
 }
 
-void SpinEdit::SetRange(std::int32_t minValue, std::int32_t maxValue) {
-    m_rules.SetRange(minValue, maxValue);
-    AnnounceValue(); // a text that is no number reads as the new minimum
-}
-
-void SpinEdit::AnnounceValue() {
+void SpinEditWidget::AnnounceValue() {
     const std::int32_t value = Value();
     if (value == m_announcedValue) {
         return;
@@ -37,27 +36,23 @@ void SpinEdit::AnnounceValue() {
     QAccessible::updateAccessibility(&change);
 }
 
-std::int32_t SpinEdit::Value() const {
+std::int32_t SpinEditWidget::Value() const {
     return m_rules.Value(text().toStdU16String());
 }
 
-void SpinEdit::SetText(const QString& text) {
-    lineEdit()->setText(text);
-}
-
-void SpinEdit::SetValue(std::int64_t value) {
+void SpinEditWidget::SetValue(std::int64_t value) {
     lineEdit()->setText(QString::fromStdU16String(m_rules.Clamped(value)));
 }
 
-void SpinEdit::stepBy(int steps) {
+void SpinEditWidget::stepBy(int steps) {
     SetValue(std::int64_t{Value()} + steps);
 }
 
-QValidator::State SpinEdit::validate(QString&, int&) const {
+QValidator::State SpinEditWidget::validate(QString&, int&) const {
     return QValidator::Acceptable; // typing is filtered key by key; pasting takes any text
 }
 
-void SpinEdit::keyPressEvent(QKeyEvent* event) {
+void SpinEditWidget::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Up:
         stepBy(1);
@@ -91,7 +86,7 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
     QAbstractSpinBox::keyPressEvent(event);
 }
 
-void SpinEdit::focusOutEvent(QFocusEvent* event) {
+void SpinEditWidget::focusOutEvent(QFocusEvent* event) {
     QAbstractSpinBox::focusOutEvent(event);
     StopRepeat();
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
@@ -102,7 +97,7 @@ void SpinEdit::focusOutEvent(QFocusEvent* event) {
     }
 }
 
-int SpinEdit::ButtonAt(const QPoint& pos) const {
+int SpinEditWidget::ButtonAt(const QPoint& pos) const {
     QStyleOptionSpinBox option;
     initStyleOption(&option);
     switch (style()->hitTestComplexControl(QStyle::CC_SpinBox, &option, pos, this)) {
@@ -115,7 +110,7 @@ int SpinEdit::ButtonAt(const QPoint& pos) const {
     }
 }
 
-void SpinEdit::mousePressEvent(QMouseEvent* event) {
+void SpinEditWidget::mousePressEvent(QMouseEvent* event) {
     const int button = ButtonAt(event->position().toPoint());
     if (button == 0) {
         QAbstractSpinBox::mousePressEvent(event);
@@ -130,7 +125,7 @@ void SpinEdit::mousePressEvent(QMouseEvent* event) {
     m_repeat.start(m_held.Press(button), Qt::PreciseTimer, this);
 }
 
-void SpinEdit::mouseMoveEvent(QMouseEvent* event) {
+void SpinEditWidget::mouseMoveEvent(QMouseEvent* event) {
     if (m_held.Held() == 0) {
         QAbstractSpinBox::mouseMoveEvent(event);
     } else {
@@ -138,7 +133,7 @@ void SpinEdit::mouseMoveEvent(QMouseEvent* event) {
     }
 }
 
-void SpinEdit::mouseReleaseEvent(QMouseEvent* event) {
+void SpinEditWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (m_held.Held() == 0 || event->button() != Qt::LeftButton) {
         QAbstractSpinBox::mouseReleaseEvent(event);
         return;
@@ -150,7 +145,7 @@ void SpinEdit::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-void SpinEdit::timerEvent(QTimerEvent* event) {
+void SpinEditWidget::timerEvent(QTimerEvent* event) {
     if (event->timerId() != m_repeat.timerId()) {
         QAbstractSpinBox::timerEvent(event);
         return;
@@ -162,16 +157,16 @@ void SpinEdit::timerEvent(QTimerEvent* event) {
     }
 }
 
-void SpinEdit::wheelEvent(QWheelEvent* event) {
+void SpinEditWidget::wheelEvent(QWheelEvent* event) {
     event->ignore();
 }
 
-void SpinEdit::hideEvent(QHideEvent* event) {
+void SpinEditWidget::hideEvent(QHideEvent* event) {
     StopRepeat();
     QAbstractSpinBox::hideEvent(event);
 }
 
-bool SpinEdit::event(QEvent* event) {
+bool SpinEditWidget::event(QEvent* event) {
     if (event->type() == QEvent::UngrabMouse) {
         StopRepeat();
         return true;
@@ -180,7 +175,7 @@ bool SpinEdit::event(QEvent* event) {
 }
 
 // Ends a hold, and the grab the press took, however the hold ends.
-void SpinEdit::StopRepeat() {
+void SpinEditWidget::StopRepeat() {
     m_repeat.stop();
     m_held.Cancel();
     if (mouseGrabber() == this) {
@@ -188,4 +183,44 @@ void SpinEdit::StopRepeat() {
     }
 }
 
-} // namespace platform::native
+} // namespace native
+
+using native::FromQString;
+using native::SpinEditWidget;
+using native::ToQString;
+using native::WidgetOf;
+
+SpinEdit::SpinEdit(Control& parent)
+    : Control(static_cast<QWidget*>(new SpinEditWidget(WidgetOf(parent)))) {}
+
+std::int32_t SpinEdit::MinValue() const {
+    return WidgetOf<SpinEditWidget>(*this)->MinValue();
+}
+
+std::int32_t SpinEdit::MaxValue() const {
+    return WidgetOf<SpinEditWidget>(*this)->MaxValue();
+}
+
+void SpinEdit::SetRange(std::int32_t minValue, std::int32_t maxValue) {
+    auto* spin = WidgetOf<SpinEditWidget>(*this);
+    spin->m_rules.SetRange(minValue, maxValue);
+    spin->AnnounceValue(); // a text that is no number reads as the new minimum
+}
+
+Text SpinEdit::GetText() const {
+    return FromQString(WidgetOf<SpinEditWidget>(*this)->text());
+}
+
+void SpinEdit::SetText(const Text& text) {
+    WidgetOf<SpinEditWidget>(*this)->lineEdit()->setText(ToQString(text));
+}
+
+std::int32_t SpinEdit::Value() const {
+    return WidgetOf<SpinEditWidget>(*this)->Value();
+}
+
+void SpinEdit::SetValue(std::int64_t value) {
+    WidgetOf<SpinEditWidget>(*this)->SetValue(value);
+}
+
+} // namespace platform

@@ -9,9 +9,13 @@
 #include <QTimer>
 #include <cstdint>
 
+namespace platform {
+class SpinEdit;
+}
+
 namespace platform::native {
 
-class SpinEdit : public QAbstractSpinBox {
+class SpinEditWidget : public QAbstractSpinBox {
     Q_OBJECT
     // Qt's accessible spin box reads and sets the value through these names.
     Q_PROPERTY(int value READ Value WRITE SetValue)
@@ -19,15 +23,13 @@ class SpinEdit : public QAbstractSpinBox {
     Q_PROPERTY(int maximum READ MaxValue)
     Q_PROPERTY(int stepSize READ StepSize CONSTANT)
 public:
-    explicit SpinEdit(QWidget* parent = nullptr);
+    explicit SpinEditWidget(QWidget* parent);
 
     std::int32_t MinValue() const { return m_rules.MinValue(); }
     std::int32_t MaxValue() const { return m_rules.MaxValue(); }
     static constexpr std::int32_t StepSize() { return 1; }
-    void SetRange(std::int32_t minValue, std::int32_t maxValue);
 
-    void SetText(const QString& text);
-
+    // The text as a number (SpinEdit::Value), and the value written clamped.
     std::int32_t Value() const;
     void SetValue(std::int64_t value);
 
@@ -49,6 +51,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    friend class platform::SpinEdit;
+
     int ButtonAt(const QPoint& pos) const; // +1 up, -1 down, 0 neither
     void StopRepeat();
     // Tells screen readers of a change of Value, whatever changed the text.

@@ -5,7 +5,10 @@
 // accessibility bus starts on demand; it runs on a real X display, where
 // Qt's bridge to that bus lives.
 
+#include "platform/form.h"
+#include "platform/qt/conversions.h"
 #include "platform/qt/spin_edit.h"
+#include "platform/spin_edit.h"
 #include "spin_buttons.h"
 
 #include <QAccessible>
@@ -151,9 +154,10 @@ class SpinEditOnTheBus : public testing::Test {
 public:
     void SetUp() override {
         auto* layout = new QVBoxLayout(&window);
-        spin = new platform::native::SpinEdit(&window);
-        spin->SetRange(1, 50);
-        spin->SetValue(41);
+        control = form.Create<platform::SpinEdit>(form);
+        spin = platform::native::WidgetOf<platform::native::SpinEditWidget>(*control);
+        control->SetRange(1, 50);
+        control->SetValue(41);
         probe = new QSpinBox(&window);
         layout->addWidget(spin);
         layout->addWidget(probe);
@@ -201,8 +205,10 @@ public:
 
     QPoint Button(QStyle::SubControl button) const { return SpinButtonCentre(*spin, button); }
 
-    QWidget window;
-    platform::native::SpinEdit* spin = nullptr;
+    platform::Form form{u"", {200, 100}};
+    QWidget& window = *platform::native::WidgetOf(form);
+    platform::SpinEdit* control = nullptr;
+    platform::native::SpinEditWidget* spin = nullptr;
     QSpinBox* probe = nullptr;
     std::unique_ptr<Listener> listener;
 };
@@ -242,7 +248,7 @@ TEST_F(SpinEditOnTheBus, everyChangeOfTheValueIsAnnounced) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         spin->setFocus();
-        spin->SetText(QString::fromLatin1(c.before));
+        control->SetText(QString::fromLatin1(c.before).toStdU16String());
         spin->findChild<QLineEdit*>()->end(false);
         ASSERT_TRUE(Barrier());
         listener->Clear();

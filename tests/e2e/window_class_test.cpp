@@ -1,7 +1,7 @@
 // The window belongs to its launcher: the names a desktop matches a running
 // window by agree with the desktop entry and the metainfo.
 
-#include "platform/qt/application.h"
+#include "platform/application.h"
 #include "x_tools.h"
 
 #include <QFile>
@@ -102,6 +102,6 @@ TEST(WindowClass, matchesTheLaunchersStartupWMClass) {
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
-    platform::native::Application application(argc, argv);
+    platform::Application application(argv[0]);
     return RUN_ALL_TESTS();
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-using platform::native::Edit;
+using Edit = platform::native::EditWidget;
 
 // Digits in a row, so that any part of the text shows.
 QString Digits(qsizetype length) {

@@ -1,3 +1,6 @@
+#include "platform/form.h"
+#include "platform/list_box.h"
+#include "platform/qt/conversions.h"
 #include "platform/qt/list_box.h"
 
 #include <QFontMetricsF>
@@ -9,16 +12,17 @@ namespace {
 // the list's font, and rows are as high as asked; the lines' columns on
 // screen are in the contract (tests/platform/contract/).
 TEST(ListBox, tabStopsAre50DialogUnitsOfItsFont) {
-    platform::native::ListBox list;
+    platform::Form form(u"", {400, 200});
+    auto* box = form.Create<platform::ListBox>(form);
+    auto& list = *platform::native::WidgetOf<platform::native::ListBoxWidget>(*box);
     QFont font(QStringLiteral("Verdana"));
     font.setPixelSize(12);
     list.setFont(font);
-    list.setFrameShape(QFrame::NoFrame);
     list.resize(336, 100);
-    list.SetItemHeight(14);
-    list.SetTabWidth(50);
-    list.addItem(QStringLiteral("2.Aus\tNummer 6"));
-    list.addItem(QStringLiteral("100.Aus\tNummer 91"));
+    box->SetItemHeight(14);
+    box->SetTabWidth(50);
+    box->Add(u"2.Aus\tNummer 6");
+    box->Add(u"100.Aus\tNummer 91");
     const double stop = 12.5 * QFontMetricsF(font).averageCharWidth();
     EXPECT_DOUBLE_EQ(list.TabStopDistance(), stop);
     EXPECT_EQ(list.RowRect(1), QRect(0, 14, list.viewport()->width(), 14));

@@ -2,6 +2,10 @@
 // came, one selection moved by mouse and keys, the view that follows it, the
 // wheel, the focus frame, the scheme's colours, a child per row.
 
+#include "gui_support.h"
+#include "platform/form.h"
+#include "platform/list_box.h"
+#include "platform/qt/conversions.h"
 #include "platform/qt/list_box.h"
 
 #include <QAccessible>
@@ -18,7 +22,7 @@
 
 namespace {
 
-using platform::native::ListBox;
+using platform::native::ListBoxWidget;
 
 constexpr int kRowHeight = 14;
 constexpr int kRowsInView = 7;
@@ -28,22 +32,25 @@ constexpr int kRowsInView = 7;
 class ListBoxUse : public testing::Test {
 protected:
     void SetUp() override {
-        window = std::make_unique<QWidget>();
-        auto* layout = new QVBoxLayout(window.get());
-        list = new ListBox(window.get());
-        list->setFrameShape(QFrame::NoFrame);
+        form = std::make_unique<platform::Form>(u"", platform::Size{240, 160});
+        window = platform::native::WidgetOf(*form);
+        auto* layout = new QVBoxLayout(window);
+        box = form->Create<platform::ListBox>(*form);
+        list = platform::native::WidgetOf<ListBoxWidget>(*box);
         list->setFixedSize(200, kRowsInView * kRowHeight + 5);
-        list->SetItemHeight(kRowHeight);
-        field = new QLineEdit(window.get());
+        box->SetItemHeight(kRowHeight);
+        field = new QLineEdit(window);
         layout->addWidget(list);
         layout->addWidget(field);
         window->show();
-        QApplication::setActiveWindow(window.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     }
+    void Add(const QString& line) { box->Add(line.toStdU16String()); }
+    void Insert(int row, const QString& line) { box->Insert(row, line.toStdU16String()); }
     void Fill(int lines) {
         for (int i = 0; i < lines; ++i) {
-            list->addItem(QStringLiteral("%1.Aus\tNummer %2").arg(i + 1).arg(lines - i));
+            Add(QStringLiteral("%1.Aus\tNummer %2").arg(i + 1).arg(lines - i));
         }
     }
     // The selected row is in view.
@@ -65,23 +72,25 @@ protected:
         return list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
 
-    std::unique_ptr<QWidget> window;
-    ListBox* list = nullptr;
+    std::unique_ptr<platform::Form> form;
+    QWidget* window = nullptr;
+    platform::ListBox* box = nullptr;
+    ListBoxWidget* list = nullptr;
     QLineEdit* field = nullptr;
 };
 
 TEST_F(ListBoxUse, keepsLinesInTheOrderTheyCame) {
-    list->addItem(QStringLiteral("b"));
-    list->addItem(QStringLiteral("a"));
-    list->insertItem(0, QStringLiteral("top"));
-    list->insertItem(1, QStringLiteral(" "));
-    list->insertItem(99, QStringLiteral("end"));
-    EXPECT_EQ(list->Lines(), QStringList({"top", " ", "b", "a", "end"}));
+    Add(QStringLiteral("b"));
+    Add(QStringLiteral("a"));
+    Insert(0, QStringLiteral("top"));
+    Insert(1, QStringLiteral(" "));
+    Insert(99, QStringLiteral("end"));
+    EXPECT_EQ(LinesOf(*box), QStringList({"top", " ", "b", "a", "end"}));
     EXPECT_EQ(list->count(), 5);
     EXPECT_EQ(list->Line(3), "a");
-    list->clear();
+    box->Clear();
     EXPECT_EQ(list->count(), 0);
-    EXPECT_TRUE(list->Lines().isEmpty());
+    EXPECT_TRUE(LinesOf(*box).isEmpty());
 }
 
 TEST_F(ListBoxUse, keysMoveTheOneSelectionAndTheViewFollows) {
@@ -143,7 +152,7 @@ TEST_F(ListBoxUse, aClickSelectsTheRowUnderThePointerOnly) {
     EXPECT_EQ(shot.pixelColor(150, 3 * kRowHeight + 7), base);
     EXPECT_EQ(shot.pixelColor(150, 5 * kRowHeight + 7), highlight);
     // Below the last line there is nothing to select.
-    list->clear();
+    box->Clear();
     Fill(2);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(150, 4 * kRowHeight + 5));
     EXPECT_EQ(list->CurrentRow(), -1);
@@ -221,7 +230,7 @@ TEST_F(ListBoxUse, aDragHeldOutsideScrollsOnATimerFasterTheFartherItIs) {
 // typed; after a pause as long as the keyboard interval a prefix starts anew.
 TEST_F(ListBoxUse, typingMovesTheSelectionToTheNextLineStartingWithIt) {
     const int interval = QApplication::keyboardInputInterval();
-    list->addItem(QStringLiteral("Optimale Weite 4"));
+    Add(QStringLiteral("Optimale Weite 4"));
     Fill(60); // row i holds "i.Aus\tNummer ..."
     list->setFocus();
     const struct {
@@ -273,7 +282,7 @@ TEST_F(ListBoxUse, clearingBringsTheViewBackToTheTop) {
             Wheel(10);
         }
         ASSERT_GT(list->TopRow(), 20);
-        list->clear();
+        box->Clear();
         EXPECT_EQ(list->verticalScrollBar()->value(), 0);
         EXPECT_EQ(list->CurrentRow(), -1);
         Fill(300);
@@ -281,7 +290,7 @@ TEST_F(ListBoxUse, clearingBringsTheViewBackToTheTop) {
         EXPECT_EQ(list->TopRow(), 0);
         EXPECT_EQ(list->verticalScrollBar()->value(), 0);
         EXPECT_EQ(list->RowAt(QPoint(5, 5)), 0);
-        list->clear();
+        box->Clear();
     }
 }
 
@@ -313,7 +322,7 @@ TEST_F(ListBoxUse, onlyLinesInViewArePainted) {
     EXPECT_EQ(paints, 0);
     EXPECT_TRUE(list->verticalScrollBar()->isVisible());
     EXPECT_EQ(list->verticalScrollBar()->maximum(), list->count() - kRowsInView);
-    list->insertItem(0, QStringLiteral("Optimale Weite 4"));
+    Insert(0, QStringLiteral("Optimale Weite 4"));
     QApplication::processEvents();
     EXPECT_GE(paints, 1);
     list->viewport()->removeEventFilter(&counter);
@@ -354,8 +363,8 @@ TEST_F(ListBoxUse, takesTheSchemesColours) {
     dark.setColor(QPalette::Highlight, QColor(40, 90, 160));
     dark.setColor(QPalette::HighlightedText, QColor(255, 255, 0));
     list->setPalette(dark);
-    list->addItem(QStringLiteral("WWWWWWWW"));
-    list->addItem(QStringLiteral("WWWWWWWW"));
+    Add(QStringLiteral("WWWWWWWW"));
+    Add(QStringLiteral("WWWWWWWW"));
     list->SetCurrentRow(1);
     const QImage shot = Shot();
     const auto inks = [&](int row) {
@@ -405,7 +414,7 @@ TEST_F(ListBoxUse, eachRowIsReadableThroughAccessibility) {
     EXPECT_FALSE(row->state().selected);
     EXPECT_TRUE(iface->child(5)->state().focused);
     EXPECT_EQ(iface->child(5)->text(QAccessible::Name), "6.Aus\tNummer 25");
-    list->clear();
+    box->Clear();
     EXPECT_EQ(iface->childCount(), 0);
     EXPECT_FALSE(row->isValid());
 }

@@ -2,7 +2,7 @@
 // long for a line; a pasted word of any length keeps every character. Its
 // pastes, which it makes itself on every way.
 
-#include "platform/qt/controls.h"
+#include "platform/qt/memo.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -18,7 +18,7 @@
 
 namespace {
 
-using platform::native::Memo;
+using Memo = platform::native::MemoWidget;
 
 // The lengths of the lines that a paragraph of the log is wrapped into.
 std::vector<int> WrappedLines(Memo& memo, int paragraph) {
@@ -47,7 +47,7 @@ TEST(MemoWrap, wrapsAtWordsAndKeepsALongPasteWhole) {
 
     const QString word(200000, u'8');
     memo.appendPlainText(word);
-    EXPECT_EQ(memo.Lines(), (QStringList{line, word}));
+    EXPECT_EQ(memo.toPlainText(), line + u'\n' + word);
     const auto pieces = WrappedLines(memo, 1);
     EXPECT_GT(pieces.size(), 1000u);
 

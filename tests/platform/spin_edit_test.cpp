@@ -1,5 +1,7 @@
-#include "platform/qt/application.h"
+#include "platform/form.h"
+#include "platform/qt/conversions.h"
 #include "platform/qt/spin_edit.h"
+#include "platform/spin_edit.h"
 #include "spin_buttons.h"
 
 #include <QApplication>
@@ -19,9 +21,10 @@ class SpinEditRules : public testing::Test {
 protected:
     void SetUp() override {
         auto* layout = new QVBoxLayout(&window);
-        spin = new platform::native::SpinEdit(&window);
-        spin->SetRange(1, 50);
-        spin->SetValue(41);
+        control = form.Create<platform::SpinEdit>(form);
+        spin = platform::native::WidgetOf<platform::native::SpinEditWidget>(*control);
+        control->SetRange(1, 50);
+        control->SetValue(41);
         neighbour = new QLineEdit(&window);
         layout->addWidget(spin);
         layout->addWidget(neighbour);
@@ -30,12 +33,14 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         spin->setFocus();
     }
-    void Type(const QString& text) { spin->SetText(text); }
+    void Type(const QString& text) { control->SetText(text.toStdU16String()); }
     QString Text() const { return spin->text(); }
     QPoint ButtonCentre(QStyle::SubControl button) { return SpinButtonCentre(*spin, button); }
 
-    QWidget window;
-    platform::native::SpinEdit* spin = nullptr;
+    platform::Form form{u"", {200, 100}};
+    QWidget& window = *platform::native::WidgetOf(form);
+    platform::SpinEdit* control = nullptr;
+    platform::native::SpinEditWidget* spin = nullptr;
     QLineEdit* neighbour = nullptr;
 };
 
@@ -78,8 +83,8 @@ TEST_F(SpinEditRules, buttonsStepOnReleaseAndRepeatWhileHeld) {
     QTest::mousePress(spin, Qt::LeftButton, {}, up);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stepsAt.size() >= 2; }, 5000));
     QObject::disconnect(steps);
-    EXPECT_GE(stepsAt[0], platform::native::SpinEdit::kInitialRepeatMs);
-    EXPECT_GE(stepsAt[1] - stepsAt[0], platform::native::SpinEdit::kRepeatMs - 5);
+    EXPECT_GE(stepsAt[0], platform::native::SpinEditWidget::kInitialRepeatMs);
+    EXPECT_GE(stepsAt[1] - stepsAt[0], platform::native::SpinEditWidget::kRepeatMs - 5);
     const int held = Text().toInt();
     EXPECT_EQ(held, 10 + static_cast<int>(stepsAt.size()));
     QTest::mouseRelease(spin, Qt::LeftButton, {}, up);
@@ -98,7 +103,7 @@ TEST_F(SpinEditRules, buttonsStepOnReleaseAndRepeatWhileHeld) {
 TEST_F(SpinEditRules, heldButtonNeverRepeatsBeforeItsFirstDelay) {
     // Just short of the first delay: only the release steps. A coarse timer
     // may fire up to 5 % (20 ms) early and would step here in some tries.
-    constexpr int kHoldMs = platform::native::SpinEdit::kInitialRepeatMs - 10;
+    constexpr int kHoldMs = platform::native::SpinEditWidget::kInitialRepeatMs - 10;
     constexpr int kTries = 20;
     const QPoint up = ButtonCentre(QStyle::SC_SpinBoxUp);
     int judged = 0;
@@ -109,7 +114,7 @@ TEST_F(SpinEditRules, heldButtonNeverRepeatsBeforeItsFirstDelay) {
         held.start();
         QTest::mousePress(spin, Qt::LeftButton, {}, up);
         QTest::qWait(kHoldMs);
-        const bool inTime = held.elapsed() < platform::native::SpinEdit::kInitialRepeatMs;
+        const bool inTime = held.elapsed() < platform::native::SpinEditWidget::kInitialRepeatMs;
         QTest::mouseRelease(spin, Qt::LeftButton, {}, up);
         if (!inTime) {
             continue; // the machine kept us past the first delay: a repeat is allowed

@@ -3,7 +3,10 @@
 // then) nor changes a value. The wheel events come as the window system
 // delivers them: spontaneous, to the widget under the pointer.
 
+#include "platform/form.h"
+#include "platform/qt/conversions.h"
 #include "platform/qt/spin_edit.h"
+#include "platform/spin_edit.h"
 #include "spin_buttons.h"
 
 #include <QApplication>
@@ -22,12 +25,14 @@ class SpinEditWheel : public testing::Test {
 protected:
     void SetUp() override {
         auto* layout = new QVBoxLayout(&window);
-        count = new platform::native::SpinEdit(&window);
-        count->SetRange(1, 50);
-        count->SetValue(41);
-        step = new platform::native::SpinEdit(&window);
-        step->SetRange(2, 50);
-        step->SetValue(3);
+        countControl = form.Create<platform::SpinEdit>(form);
+        count = platform::native::WidgetOf<platform::native::SpinEditWidget>(*countControl);
+        countControl->SetRange(1, 50);
+        countControl->SetValue(41);
+        stepControl = form.Create<platform::SpinEdit>(form);
+        step = platform::native::WidgetOf<platform::native::SpinEditWidget>(*stepControl);
+        stepControl->SetRange(2, 50);
+        stepControl->SetValue(3);
         layout->addWidget(count);
         layout->addWidget(step);
         window.show();
@@ -38,12 +43,12 @@ protected:
     void Prepare() {
         count->SetValue(41);
         step->setFocus();
-        step->SetText(QStringLiteral("99"));
+        stepControl->SetText(u"99");
         ASSERT_TRUE(step->hasFocus());
     }
 
     // A point on the spin edit: its text, or the middle of a button.
-    QPoint At(platform::native::SpinEdit* spin, QStyle::SubControl part) const {
+    QPoint At(platform::native::SpinEditWidget* spin, QStyle::SubControl part) const {
         if (part == QStyle::SC_SpinBoxEditField) {
             return QPoint(8, spin->height() / 2);
         }
@@ -52,7 +57,7 @@ protected:
 
     // One wheel event at a point of the spin edit, delivered to the widget
     // under it as a spontaneous event, as the window system's would be.
-    void Wheel(platform::native::SpinEdit* spin, QPoint at, QPoint angleDelta,
+    void Wheel(platform::native::SpinEditWidget* spin, QPoint at, QPoint angleDelta,
                Qt::ScrollPhase phase, Qt::KeyboardModifiers modifiers) {
         const QPoint inWindow = spin->mapTo(&window, at);
         QWidget* target = window.childAt(inWindow);
@@ -64,9 +69,12 @@ protected:
         QApplication::instance()->notify(target, &wheel);
     }
 
-    QWidget window;
-    platform::native::SpinEdit* count = nullptr;
-    platform::native::SpinEdit* step = nullptr;
+    platform::Form form{u"", {200, 100}};
+    QWidget& window = *platform::native::WidgetOf(form);
+    platform::SpinEdit* countControl = nullptr;
+    platform::SpinEdit* stepControl = nullptr;
+    platform::native::SpinEditWidget* count = nullptr;
+    platform::native::SpinEditWidget* step = nullptr;
 };
 
 TEST_F(SpinEditWheel, neitherTakesTheFocusNorChangesAValue) {
@@ -136,7 +144,7 @@ TEST_F(SpinEditWheel, neitherTakesTheFocusNorChangesAValue) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Prepare();
-        platform::native::SpinEdit* spin = c.overCount ? count : step;
+        platform::native::SpinEditWidget* spin = c.overCount ? count : step;
         for (int notch = 0; notch < 3; ++notch) {
             Wheel(spin, At(spin, c.part), c.angleDelta, c.phase, c.modifiers);
         }

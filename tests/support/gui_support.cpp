@@ -1,5 +1,8 @@
 #include "gui_support.h"
 
+#include "platform/qt/canvas.h"
+#include "platform/qt/conversions.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -76,6 +79,26 @@ void BoxWatcher::Poll() {
 
 QImage ImageOf(const platform::Picture& picture) {
     return platform::native::PictureImage(picture).copy();
+}
+
+namespace {
+
+QStringList ToQStringList(const std::vector<platform::Text>& lines) {
+    QStringList list;
+    for (const platform::Text& line : lines) {
+        list.append(platform::native::ToQString(line));
+    }
+    return list;
+}
+
+} // namespace
+
+QStringList LinesOf(const platform::ListBox& list) {
+    return ToQStringList(list.Lines());
+}
+
+QStringList LinesOf(const platform::Memo& memo) {
+    return ToQStringList(memo.Lines());
 }
 
 QString FaceOf(const TFrundreim& window, int number) {

@@ -2,10 +2,16 @@
 // Helpers of the GUI tests: a shown main window, and the boxes that the
 // default error display opens.
 
-#include "platform/qt/native.h"
+#include "platform/qt/list_box.h"
+#include "platform/qt/paint_box.h"
 #include "window/urundreim.h"
 
+#include <QAbstractSpinBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -13,10 +19,26 @@
 #include <memory>
 #include <vector>
 
+// The Qt class a control's widget is seen as: Qt's own, except for the list
+// and the paint box, whose rows and surface only the backend's classes have.
+template <typename Control> struct QtClassOf { using Type = QWidget; };
+template <> struct QtClassOf<platform::Button> { using Type = QPushButton; };
+template <> struct QtClassOf<platform::Edit> { using Type = QLineEdit; };
+template <> struct QtClassOf<platform::Label> { using Type = QLabel; };
+template <> struct QtClassOf<platform::Memo> { using Type = QPlainTextEdit; };
+template <> struct QtClassOf<platform::SpinEdit> { using Type = QAbstractSpinBox; };
+template <> struct QtClassOf<platform::ListBox> { using Type = platform::native::ListBoxWidget; };
+template <> struct QtClassOf<platform::PaintBox> { using Type = platform::native::PaintBoxWidget; };
+
 // The Qt widget behind a control of the window, or behind the window itself.
-template <typename Control> auto* Widget(Control* control) {
-    return platform::native::NativeOf(control);
+template <typename Control> auto* Widget(const Control* control) {
+    return static_cast<typename QtClassOf<Control>::Type*>(
+        static_cast<QWidget*>(control->Native()));
 }
+
+// The lines of a list or a memo as Qt strings.
+QStringList LinesOf(const platform::ListBox& list);
+QStringList LinesOf(const platform::Memo& memo);
 
 // A picture as a Qt image of its own.
 QImage ImageOf(const platform::Picture& picture);

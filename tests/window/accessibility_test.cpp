@@ -80,7 +80,7 @@ TEST_F(Accessibility, spinEditsReportValueAndRange) {
         {&TFrundreim::SpinEdit2, 3, 2, 50},
     };
     for (const auto& c : cases) {
-        platform::native::SpinEdit* spin = Widget(window.get()->*c.spin);
+        QAbstractSpinBox* spin = Widget(window.get()->*c.spin);
         SCOPED_TRACE(spin->objectName().toStdString());
         QAccessibleInterface* iface = Interface(spin);
         ASSERT_NE(iface, nullptr);
@@ -98,7 +98,7 @@ TEST_F(Accessibility, spinEditsReportValueAndRange) {
 
     // The value reads as the field does: unclamped, the minimum for no number;
     // setting it writes clamped, as the arrows do.
-    platform::native::SpinEdit* spin = Widget(window->SpinEdit1);
+    QAbstractSpinBox* spin = Widget(window->SpinEdit1);
     QAccessibleValueInterface* value = Interface(spin)->valueInterface();
     ASSERT_NE(value, nullptr);
     const struct {
@@ -107,7 +107,7 @@ TEST_F(Accessibility, spinEditsReportValueAndRange) {
     } reads[] = {{"99", 99}, {"0", 0}, {"-3", -3}, {"abc", 1}, {"", 1}, {"$10", 16}};
     for (const auto& r : reads) {
         SCOPED_TRACE(r.typed);
-        spin->SetText(QString::fromUtf8(r.typed));
+        window->SpinEdit1->SetText(QString::fromUtf8(r.typed).toStdU16String());
         EXPECT_EQ(value->currentValue().toInt(), r.read);
         EXPECT_EQ(Interface(spin)->text(QAccessible::Value).toStdString(), r.typed);
     }

@@ -135,7 +135,7 @@ TEST_F(CalculationPaint, aGameInAPauseIsOnScreenWhenItEnds) {
         }
         played = true;
         CircleGeometry geometry;
-        geometry.UpdateGeometry(Widget(window->SpinEdit1)->Value(), 615, 640, 28);
+        geometry.UpdateGeometry(window->SpinEdit1->Value(), 615, 640, 28);
         const CirclePoint p = geometry.PersonPoint(4);
         QTest::mouseClick(Widget(window->Paintbox), Qt::LeftButton, {}, QPoint(p.x, p.y));
         // The drawing area keeps what was drawn on it; a paint would draw the

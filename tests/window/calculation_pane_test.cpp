@@ -58,7 +58,7 @@ protected:
         Widget(window->Edit2)->setText(step);
         QTest::mouseClick(Widget(window->Button1), Qt::LeftButton);
     }
-    QStringList Lines() const { return Shown(Widget(window->Liste)->Lines()); }
+    QStringList Lines() const { return Shown(LinesOf(*window->Liste)); }
     void ExpectAtRest() {
         EXPECT_TRUE(Idle);
         EXPECT_EQ(Widget(window->Label1)->text(), "");
@@ -173,7 +173,7 @@ TEST_F(CalculationPane, textThatIsNoNumberIsReported) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.persons);
-        Widget(window->Liste)->addItem(QStringLiteral("old line"));
+        window->Liste->Add(u"old line");
         BoxWatcher boxes;
         Calculate(QString::fromUtf8(c.persons), QString::fromUtf8(c.step));
         ASSERT_EQ(boxes.Seen().size(), 1u);
@@ -274,8 +274,7 @@ TEST_F(CalculationPane, stopDuringTheListing) {
     EXPECT_GE(rounds, 5000);
     EXPECT_LT(rounds, 20000);
     EXPECT_EQ(rounds % 100, 0);
-    EXPECT_FALSE(
-        Widget(window->Liste)->Lines().join('|').contains(QStringLiteral("Optimale Weite")));
+    EXPECT_FALSE(LinesOf(*window->Liste).join('|').contains(QStringLiteral("Optimale Weite")));
     EXPECT_EQ(Widget(window->Liste)->Line(rounds),
               QStringLiteral("%1.Aus\tNummer ").arg(rounds) +
                   Widget(window->Liste)->Line(rounds).section(' ', 1));
@@ -368,7 +367,7 @@ TEST_F(CalculationPane, thePaneIsBusyButTheCirclePaneWorksInAPause) {
     });
     Calculate(QStringLiteral("1000"), QStringLiteral("3"));
     EXPECT_TRUE(pressed);
-    EXPECT_EQ(Widget(window->Memo1)->Lines().back(), "Nummer 31 ist der Gewinner");
+    EXPECT_EQ(LinesOf(*window->Memo1).back(), "Nummer 31 ist der Gewinner");
     EXPECT_EQ(Widget(window->Liste)->count(), 1003);
     ExpectAtRest();
 }

@@ -15,14 +15,14 @@ protected:
     void SetUp() override { window = ShowMainWindow(); }
 
     void SetCircle(int persons, int step) {
-        Widget(window->SpinEdit1)->SetValue(persons);
-        Widget(window->SpinEdit2)->SetValue(step);
+        window->SpinEdit1->SetValue(persons);
+        window->SpinEdit2->SetValue(step);
     }
     // Where a person stands in the circle of the count now set, which the
     // press draws before it maps the point.
     CirclePoint PointOf(int number) const {
         CircleGeometry geometry;
-        geometry.UpdateGeometry(Widget(window->SpinEdit1)->Value(), 615, 640, 28);
+        geometry.UpdateGeometry(window->SpinEdit1->Value(), 615, 640, 28);
         return geometry.PersonPoint(number - 1);
     }
     void PressOnPerson(int number, Qt::MouseButton button = Qt::LeftButton) {
@@ -33,7 +33,7 @@ protected:
     const QImage& Surface() const { return Widget(window->Paintbox)->Surface(); }
     QString FaceOf(int number) const { return ::FaceOf(*window, number); }
     QStringList Faces(int persons) const { return ::Faces(*window, persons); }
-    QStringList Log() const { return Widget(window->Memo1)->Lines(); }
+    QStringList Log() const { return LinesOf(*window->Memo1); }
 
     std::unique_ptr<TFrundreim> window;
 };
@@ -43,7 +43,7 @@ TEST_F(CirclePane, showingTheWindowDrawsThePlainCircle) {
     EXPECT_EQ(Geometry.CenterY, 320);
     EXPECT_EQ(Geometry.FaceWidth, 28);
     EXPECT_EQ(Faces(41), QStringList(41, QStringLiteral("pic1")));
-    EXPECT_EQ(Widget(window->Paintbox)->GetCanvas().Mode(), platform::CopyMode::SrcCopy);
+    EXPECT_EQ(window->Paintbox->GetCanvas().Mode(), platform::CopyMode::SrcCopy);
 
     // Numbers in black on white, and nothing but faces and numbers.
     std::vector<bool> covered(static_cast<std::size_t>(Surface().width() * Surface().height()));
@@ -213,7 +213,7 @@ TEST_F(CirclePane, aRepaintBringsBackThePlainCircleButKeepsTheLog) {
 TEST_F(CirclePane, aNewCountWaitsForTheNextPaint) {
     const QImage before = Surface();
     QTest::keyClick(Widget(window->SpinEdit1), Qt::Key_Up);
-    EXPECT_EQ(Widget(window->SpinEdit1)->Value(), 42);
+    EXPECT_EQ(window->SpinEdit1->Value(), 42);
     EXPECT_EQ(Surface(), before);
     QTest::mouseClick(Widget(window->Button2), Qt::LeftButton);
     EXPECT_EQ(Faces(42), QStringList(42, QStringLiteral("pic1")));
@@ -230,8 +230,8 @@ TEST_F(CirclePane, typedValuesOutOfRangeAreHeldToTheRange) {
                  {"7", "1", 7, 2, 7}, {"7", "0", 7, 2, 7},  {"7", "2147483647", 7, 50, 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.persons << " " << c.step);
-        Widget(window->SpinEdit1)->SetText(QString::fromLatin1(c.persons));
-        Widget(window->SpinEdit2)->SetText(QString::fromLatin1(c.step));
+        window->SpinEdit1->SetText(QString::fromLatin1(c.persons).toStdU16String());
+        window->SpinEdit2->SetText(QString::fromLatin1(c.step).toStdU16String());
         QTest::mouseClick(Widget(window->Paintbox), Qt::LeftButton, {}, QPoint(307, 100));
         EXPECT_EQ(Geometry.AngleStep, 2 * std::numbers::pi_v<long double> / c.persons2);
         EXPECT_TRUE(Log().contains(QStringLiteral("Nummer %1 ist der Gewinner").arg(c.winner)));

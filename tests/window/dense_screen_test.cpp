@@ -29,8 +29,8 @@ protected:
     QString FaceOf(int number) const { return ::FaceOf(*window, number); }
     QStringList Faces(int persons) const { return ::Faces(*window, persons); }
     void SetCircle(int persons, int step) {
-        Widget(window->SpinEdit1)->SetValue(persons);
-        Widget(window->SpinEdit2)->SetValue(step);
+        window->SpinEdit1->SetValue(persons);
+        window->SpinEdit2->SetValue(step);
     }
     void PressOnPerson(int number) {
         const CirclePoint p = Geometry.PersonPoint(number - 1);
@@ -114,7 +114,7 @@ TEST_F(DenseScreen, pressesAndRunsAreExact) {
         SCOPED_TRACE(c.pressed);
         PressOnPerson(c.pressed);
         EXPECT_EQ(ChosenIndex, c.pressed - 1);
-        EXPECT_EQ(Widget(window->Memo1)->Lines().back(), c.lastLine);
+        EXPECT_EQ(LinesOf(*window->Memo1).back(), c.lastLine);
         EXPECT_EQ(Faces(7), c.faces);
     }
     // A repaint of one face's rectangle brings back the plain face there alone.

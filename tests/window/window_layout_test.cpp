@@ -106,14 +106,14 @@ TEST_F(WindowLayout, textsAndStartingValues) {
     EXPECT_EQ(Widget(window->Button1)->text(), "Berechnung");
     EXPECT_EQ(Widget(window->Button2)->text(), "Zurücksetzen");
     EXPECT_EQ(Widget(window->Label1)->text(), "0 %");
-    EXPECT_EQ(Widget(window->SpinEdit1)->Value(), 41);
-    EXPECT_EQ(Widget(window->SpinEdit1)->MinValue(), 1);
-    EXPECT_EQ(Widget(window->SpinEdit1)->MaxValue(), 50);
-    EXPECT_EQ(Widget(window->SpinEdit2)->Value(), 3);
-    EXPECT_EQ(Widget(window->SpinEdit2)->MinValue(), 2);
-    EXPECT_EQ(Widget(window->SpinEdit2)->MaxValue(), 50);
+    EXPECT_EQ(window->SpinEdit1->Value(), 41);
+    EXPECT_EQ(window->SpinEdit1->MinValue(), 1);
+    EXPECT_EQ(window->SpinEdit1->MaxValue(), 50);
+    EXPECT_EQ(window->SpinEdit2->Value(), 3);
+    EXPECT_EQ(window->SpinEdit2->MinValue(), 2);
+    EXPECT_EQ(window->SpinEdit2->MaxValue(), 50);
     EXPECT_EQ(Widget(window->Liste)->count(), 0);
-    EXPECT_TRUE(Widget(window->Memo1)->Lines().isEmpty());
+    EXPECT_TRUE(LinesOf(*window->Memo1).isEmpty());
     EXPECT_FALSE(Widget(window->Memo1)->isReadOnly());
 }
 
@@ -122,13 +122,14 @@ TEST_F(WindowLayout, coloursBordersAndPictures) {
     const QColor strip(240, 240, 240);
     for (auto* panel : {Widget(window->Panel2), Widget(window->Panel3), Widget(window->Panel4),
                         Widget(window->Panel6), Widget(window->Panel7)}) {
-        EXPECT_EQ(panel->Color(), white) << panel->objectName().toStdString();
+        EXPECT_EQ(panel->palette().color(QPalette::Window), white)
+            << panel->objectName().toStdString();
     }
-    EXPECT_EQ(Widget(window->Panel1)->Color(), strip);
-    EXPECT_EQ(Widget(window->Panel5)->Color(), strip);
-    EXPECT_EQ(Widget(window->Panel4)->Edge(), platform::Bevel::Raised);
-    EXPECT_EQ(Widget(window->Panel6)->Edge(), platform::Bevel::Raised);
-    EXPECT_EQ(Widget(window->Panel1)->Edge(), platform::Bevel::None);
+    EXPECT_EQ(Widget(window->Panel1)->palette().color(QPalette::Window), strip);
+    EXPECT_EQ(Widget(window->Panel5)->palette().color(QPalette::Window), strip);
+    EXPECT_EQ(window->Panel4->Edge(), platform::Bevel::Raised);
+    EXPECT_EQ(window->Panel6->Edge(), platform::Bevel::Raised);
+    EXPECT_EQ(window->Panel1->Edge(), platform::Bevel::None);
     EXPECT_EQ(Widget(window->Memo1)->palette().color(QPalette::Base), white);
     EXPECT_EQ(Widget(window->Liste)->palette().color(QPalette::Base),
               QApplication::palette().color(QPalette::Base));

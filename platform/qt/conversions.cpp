@@ -1,4 +1,4 @@
-#include "platform/qt/native.h"
+#include "platform/qt/conversions.h"
 
 #include <QFontInfo>
 

@@ -1,6 +1,8 @@
-#include "platform/qt/controls.h"
+#include "platform/qt/memo.h"
 
-#include <QClipboard>
+#include "platform/controls.h"
+#include "platform/qt/conversions.h"
+
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -9,45 +11,11 @@
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <memory>
-#include <stdexcept>
 
-namespace platform::native {
+namespace platform {
+namespace native {
 
-Label::Label(QWidget* parent, const QString& caption, Sizing sizing)
-    : QLabel(caption, parent), m_autoSize(sizing == Sizing::FitText) {
-    setFocusPolicy(Qt::NoFocus);
-    // A label shows its panel's colour, which stays light under any scheme.
-    QPalette ink = palette();
-    ink.setColor(QPalette::WindowText, Qt::black);
-    setPalette(ink);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (m_autoSize) {
-        adjustSize();
-    }
-}
-
-void Label::SetCaption(const QString& caption) {
-    setText(caption);
-    if (m_autoSize) {
-        adjustSize();
-    }
-}
-
-Button::Button(QWidget* parent, const QString& caption) : QPushButton(caption, parent) {
-    setAutoDefault(false);
-    setDefault(false);
-    setFocusPolicy(Qt::StrongFocus);
-}
-
-void Button::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        click();
-        return;
-    }
-    QPushButton::keyPressEvent(event);
-}
-
-Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
+MemoWidget::MemoWidget(QWidget* parent) : QPlainTextEdit(parent) {
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -64,16 +32,16 @@ Memo::Memo(QWidget* parent) : QPlainTextEdit(parent) {
 
 namespace {
 
-// Whether the text has a run of at least Memo::kLongestWord characters
+// Whether the text has a run of at least MemoWidget::kLongestWord characters
 // without a place where a line may break.
 bool HasLongWord(const QString& text) {
-    if (text.size() < Memo::kLongestWord) {
+    if (text.size() < MemoWidget::kLongestWord) {
         return false;
     }
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
     qsizetype last = 0;
     for (qsizetype next = breaks.toNextBoundary(); next != -1; next = breaks.toNextBoundary()) {
-        if (next - last >= Memo::kLongestWord) {
+        if (next - last >= MemoWidget::kLongestWord) {
             return true;
         }
         last = next;
@@ -83,7 +51,7 @@ bool HasLongWord(const QString& text) {
 
 } // namespace
 
-void Memo::TextChanging(int position, int added) {
+void MemoWidget::TextChanging(int position, int added) {
     if (m_wrapAnywhere || added == 0) {
         return;
     }
@@ -102,7 +70,7 @@ void Memo::TextChanging(int position, int added) {
     }
 }
 
-void Memo::TextChanged(int removed) {
+void MemoWidget::TextChanged(int removed) {
     if (!m_wrapAnywhere || removed == 0) {
         return;
     }
@@ -115,18 +83,11 @@ void Memo::TextChanged(int removed) {
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
-void Memo::SetColor(const QColor& color) {
-    QPalette own = palette();
-    own.setColor(QPalette::Base, color);
-    own.setColor(QPalette::Text, Qt::black);
-    setPalette(own);
-}
-
 // Qt 6.4's own paste reads the clipboard's data even when there is none
 // (nothing owns the clipboard or the X selection) and crashes: the memo
 // pastes by itself on every way there is, keys, context menu and middle
 // button, and nothing to paste inserts nothing.
-void Memo::Paste(QClipboard::Mode mode) {
+void MemoWidget::Paste(QClipboard::Mode mode) {
     if (isReadOnly()) {
         return;
     }
@@ -137,7 +98,7 @@ void Memo::Paste(QClipboard::Mode mode) {
     }
 }
 
-void Memo::keyPressEvent(QKeyEvent* event) {
+void MemoWidget::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
         // Ctrl+Shift+Insert pastes the X selection where there is one.
         const bool selection = event->key() == Qt::Key_Insert &&
@@ -150,7 +111,7 @@ void Memo::keyPressEvent(QKeyEvent* event) {
     QPlainTextEdit::keyPressEvent(event);
 }
 
-void Memo::contextMenuEvent(QContextMenuEvent* event) {
+void MemoWidget::contextMenuEvent(QContextMenuEvent* event) {
     std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
     for (QAction* action : menu->actions()) {
         if (action->objectName() == QLatin1String("edit-paste")) {
@@ -163,7 +124,7 @@ void Memo::contextMenuEvent(QContextMenuEvent* event) {
 
 // The middle button pastes the X selection at the click, as in any editable
 // text on X11; its press and double-click do nothing else.
-void Memo::mousePressEvent(QMouseEvent* event) {
+void MemoWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton) {
         event->accept();
         return;
@@ -171,7 +132,7 @@ void Memo::mousePressEvent(QMouseEvent* event) {
     QPlainTextEdit::mousePressEvent(event);
 }
 
-void Memo::mouseDoubleClickEvent(QMouseEvent* event) {
+void MemoWidget::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() == Qt::MiddleButton) {
         event->accept();
         return;
@@ -179,7 +140,7 @@ void Memo::mouseDoubleClickEvent(QMouseEvent* event) {
     QPlainTextEdit::mouseDoubleClickEvent(event);
 }
 
-void Memo::mouseReleaseEvent(QMouseEvent* event) {
+void MemoWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::MiddleButton) {
         QPlainTextEdit::mouseReleaseEvent(event);
         return;
@@ -191,21 +152,42 @@ void Memo::mouseReleaseEvent(QMouseEvent* event) {
     }
 }
 
-QStringList Memo::Lines() const {
-    QStringList lines;
-    if (document()->isEmpty()) {
+} // namespace native
+
+using native::FromQString;
+using native::ToQColor;
+using native::ToQString;
+using native::WidgetOf;
+
+Memo::Memo(Control& parent)
+    : Control(static_cast<QWidget*>(new native::MemoWidget(WidgetOf(parent)))) {}
+
+void Memo::SetColor(Color color) {
+    auto* memo = WidgetOf<QPlainTextEdit>(*this);
+    QPalette own = memo->palette();
+    own.setColor(QPalette::Base, ToQColor(color));
+    own.setColor(QPalette::Text, Qt::black);
+    memo->setPalette(own);
+}
+
+void Memo::Clear() {
+    WidgetOf<QPlainTextEdit>(*this)->clear();
+}
+
+void Memo::Append(const Text& line) {
+    WidgetOf<QPlainTextEdit>(*this)->appendPlainText(ToQString(line));
+}
+
+std::vector<Text> Memo::Lines() const {
+    const QTextDocument* document = WidgetOf<QPlainTextEdit>(*this)->document();
+    std::vector<Text> lines;
+    if (document->isEmpty()) {
         return lines;
     }
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        lines.append(block.text());
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        lines.push_back(FromQString(block.text()));
     }
     return lines;
 }
 
-Image::Image(QWidget* parent, const QSize& size) : QWidget(parent) {
-    setFixedSize(size);
-    setFocusPolicy(Qt::NoFocus);
-    hide();
-}
-
-} // namespace platform::native
+} // namespace platform
