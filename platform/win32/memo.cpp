@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <oleacc.h>
+#include <usp10.h>
 #include <windowsx.h>
 
 namespace platform::native {
@@ -10,8 +11,6 @@ namespace {
 // More characters than a line on screen holds: a line that the memo is too
 // narrow to wrap is measured and drawn this far.
 constexpr std::size_t kMeasured = 4096;
-// The wrapping measures this many characters at a time as it walks on.
-constexpr std::size_t kMeasureWindow = 4096;
 // As Windows' edit: the mouse selecting past the text scrolls it a line a
 // tick.
 constexpr UINT kDragIntervalMs = 100;
@@ -22,41 +21,34 @@ bool IsSpace(wchar_t c) {
     return c == L' ' || c == L'\t';
 }
 
+// The x of each boundary as Windows' edit places the characters: shaped by
+// Uniscribe, kerning included, which GDI's own extents leave out.
+std::vector<int> ShapedExtents(HDC dc, const wchar_t* text, std::size_t count) {
+    if (count == 0) {
+        return {0};
+    }
+    SCRIPT_STRING_ANALYSIS analysis = nullptr;
+    const auto length = static_cast<int>(count);
+    if (FAILED(ScriptStringAnalyse(dc, text, length, length * 3 / 2 + 16, -1,
+                                   SSA_LINK | SSA_FALLBACK | SSA_GLYPHS, -1, nullptr, nullptr,
+                                   nullptr, nullptr, nullptr, &analysis)) ||
+        !analysis) {
+        return MeasureExtents(dc, text, count);
+    }
+    std::vector<int> widths(count, 0);
+    const bool measured = SUCCEEDED(ScriptStringGetLogicalWidths(analysis, widths.data()));
+    ScriptStringFree(&analysis);
+    if (!measured) {
+        return MeasureExtents(dc, text, count);
+    }
+    std::vector<int> x(count + 1, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        x[i + 1] = x[i] + widths[i];
+    }
+    return x;
+}
+
 } // namespace
-
-// The advances of the characters, measured a window at a time as the
-// wrapping walks forward: each character is measured once.
-class MemoWindow::Measure {
-public:
-    Measure(HDC dc, const std::wstring& text) : m_dc(dc), m_text(text) {}
-
-    int Advance(std::size_t i) {
-        if (i < m_start || i >= m_start + m_x.size() - 1) {
-            Fill(i);
-        }
-        return m_x[i - m_start + 1] - m_x[i - m_start];
-    }
-
-private:
-    // A surrogate pair stays within one window.
-    void Fill(std::size_t i) {
-        std::size_t start = i;
-        if (start > 0 && IsLowSurrogate(m_text[start])) {
-            --start;
-        }
-        std::size_t count = std::min(kMeasureWindow, m_text.size() - start);
-        if (count > 2 && start + count < m_text.size() && IsLowSurrogate(m_text[start + count])) {
-            --count;
-        }
-        m_start = start;
-        m_x = MeasureExtents(m_dc, m_text.data() + start, count);
-    }
-
-    HDC m_dc;
-    const std::wstring& m_text;
-    std::size_t m_start = 0;
-    std::vector<int> m_x{0};
-};
 
 // Windows' accessible object knows only its own EDIT as text: this memo
 // tells a screen reader the same as it would, a text whose value is the
@@ -147,7 +139,7 @@ std::size_t MemoWindow::ParagraphContentEnd(std::size_t position) const {
 std::vector<int> MemoWindow::LineExtents(std::size_t line) const {
     const std::size_t start = m_lines[line];
     const std::size_t count = std::min(ContentEnd(line) - start, kMeasured);
-    const std::vector<int> measured = MeasureExtents(m_measuring, m_text.data() + start, count);
+    const std::vector<int> measured = ShapedExtents(m_measuring, m_text.data() + start, count);
     std::vector<int> x(count + 1, 0);
     for (std::size_t i = 0; i < count; ++i) {
         const int advance = m_text[start + i] == L'\t' ? m_tabWidth - x[i] % m_tabWidth
@@ -197,6 +189,7 @@ void MemoWindow::FontChanged() {
     m_lineHeight = std::max(1, static_cast<int>(metrics.tmHeight));
     m_charWidth = std::max(1, static_cast<int>(metrics.tmAveCharWidth));
     m_tabWidth = 8 * m_charWidth;
+    m_widths.clear();
     static constexpr wchar_t kAlphabet[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
     SIZE alphabet{};
     GetTextExtentPoint32W(m_measuring, kAlphabet, 52, &alphabet);
@@ -220,30 +213,53 @@ void MemoWindow::FontChanged() {
 // break, or, where the line is wider than the memo, after the last blank
 // that lets it fit, or, in a word longer than the line, after the last
 // character that fits. kNone for the last line.
-std::size_t MemoWindow::NextLineStart(std::size_t start, Measure& measure) const {
-    const std::size_t newline = m_text.find(L'\n', start);
-    const std::size_t after = newline == kNone ? kNone : newline + 1;
-    std::size_t end = newline == kNone ? m_text.size() : newline;
-    for (int i = 0; newline != kNone && i < 2 && end > start && m_text[end - 1] == L'\r'; ++i) {
-        --end;
+// A character's width where it stands, as Uniscribe places it in a line:
+// before another, kerned with it; at the line's end, alone. Each pair is
+// shaped once: a long text costs a look-up a character.
+int MemoWindow::WidthBefore(wchar_t c, wchar_t next) const {
+    const std::uint32_t key = static_cast<std::uint32_t>(c) << 16 | next;
+    if (const auto known = m_widths.find(key); known != m_widths.end()) {
+        return known->second;
     }
+    const wchar_t pair[2] = {c, next};
+    const std::vector<int> x = ShapedExtents(m_measuring, pair, next ? 2 : 1);
+    m_widths.emplace(key, x[1]);
+    return x[1];
+}
+
+std::size_t MemoWindow::NextLineStart(std::size_t start) const {
     // Windows' edit wraps nothing in a memo narrower than a character.
     if (m_wrapWidth <= m_charWidth) {
-        return after;
+        const std::size_t newline = m_text.find(L'\n', start);
+        return newline == kNone ? kNone : newline + 1;
     }
+    // The line's break is looked for only as far as the line reaches: a
+    // long paragraph is walked once, not once a line. `x` is the width of
+    // the characters before `fit`, each kerned with the next.
     int x = 0;
     std::size_t fit = start;
-    while (fit < end) {
-        const int advance =
-            m_text[fit] == L'\t' ? m_tabWidth - x % m_tabWidth : measure.Advance(fit);
-        if (x + advance > m_wrapWidth) {
+    for (;; ++fit) {
+        if (fit >= m_text.size()) {
+            return kNone;
+        }
+        const wchar_t c = m_text[fit];
+        if (c == L'\n') {
+            return fit + 1;
+        }
+        if (c == L'\r' && fit + 1 < m_text.size()) { // "\r\n", or the soft "\r\r\n"
+            if (m_text[fit + 1] == L'\n') {
+                return fit + 2;
+            }
+            if (fit + 2 < m_text.size() && m_text[fit + 1] == L'\r' && m_text[fit + 2] == L'\n') {
+                return fit + 3;
+            }
+        }
+        const int tab = m_tabWidth - x % m_tabWidth;
+        if (x + (c == L'\t' ? tab : WidthBefore(c, 0)) > m_wrapWidth) {
             break;
         }
-        x += advance;
-        ++fit;
-    }
-    if (fit >= end) {
-        return after;
+        const wchar_t next = fit + 1 < m_text.size() ? m_text[fit + 1] : 0;
+        x += c == L'\t' ? tab : WidthBefore(c, next == L'\r' || next == L'\n' ? 0 : next);
     }
     for (std::size_t b = fit; b > start; --b) {
         if (IsSpace(m_text[b - 1]) && !IsSpace(m_text[b])) {
@@ -260,10 +276,9 @@ std::size_t MemoWindow::NextLineStart(std::size_t start, Measure& measure) const
 }
 
 void MemoWindow::WrapAll() {
-    Measure measure(m_measuring, m_text);
     m_lines.assign(1, 0);
     for (std::size_t start = 0;;) {
-        start = NextLineStart(start, measure);
+        start = NextLineStart(start);
         if (start == kNone) {
             break;
         }
@@ -285,10 +300,9 @@ void MemoWindow::Rewrap(std::size_t from, std::size_t removed, std::size_t inser
     std::vector<std::size_t> lines(m_lines.begin(), m_lines.begin() + static_cast<long>(line));
     auto old = std::lower_bound(m_lines.begin(), m_lines.end(), to);
     const auto shifted = [&](std::size_t start) { return start - removed + inserted; };
-    Measure measure(m_measuring, m_text);
     for (std::size_t start = m_lines[line];;) {
         lines.push_back(start);
-        start = NextLineStart(start, measure);
+        start = NextLineStart(start);
         if (start == kNone) {
             break;
         }

@@ -13,9 +13,11 @@
 #include "platform/win32/native.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform::native {
@@ -59,8 +61,8 @@ private:
     // past the change; `removed` characters at `from` became `inserted`.
     void Rewrap(std::size_t from, std::size_t removed, std::size_t inserted);
     void WrapAll();
-    class Measure;
-    std::size_t NextLineStart(std::size_t start, Measure& measure) const;
+    int WidthBefore(wchar_t c, wchar_t next) const;
+    std::size_t NextLineStart(std::size_t start) const;
 
     POINT PointOf(std::size_t position, bool afterWrap) const;
     // The boundary nearest to a point, and whether it stands at the end of
@@ -119,6 +121,8 @@ private:
     int m_leftMargin = 0;
     int m_rightMargin = 0;
     int m_wrapWidth = 0; // the width the lines were wrapped at
+    // Each character's width before another (0: alone), as shaped.
+    mutable std::unordered_map<std::uint32_t, int> m_widths;
 
     bool m_dragging = false;
     int m_wheelRest = 0;
