@@ -10,6 +10,7 @@
 #include "platform/panel.h"
 #include "platform/win32/application.h"
 #include "platform/win32/edit.h"
+#include "platform/win32/memo.h"
 #include "platform/win32/native.h"
 
 #include <algorithm>
@@ -195,36 +196,6 @@ public:
     }
 
     std::function<void()> onClick;
-};
-
-// The memo, with a background of its own.
-class EditWindow : public Window {
-public:
-    ~EditWindow() override {
-        if (m_brush) {
-            DeleteObject(m_brush);
-        }
-    }
-    void SetColor(Color color) {
-        if (m_brush) {
-            DeleteObject(m_brush);
-        }
-        m_color = ToColorRef(color);
-        m_brush = CreateSolidBrush(m_color);
-        InvalidateRect(m_hwnd, nullptr, TRUE);
-    }
-    HBRUSH ControlColor(HDC dc) override {
-        if (!m_brush) {
-            return nullptr;
-        }
-        SetTextColor(dc, RGB(0, 0, 0));
-        SetBkColor(dc, m_color);
-        return m_brush;
-    }
-
-private:
-    HBRUSH m_brush = nullptr;
-    COLORREF m_color = 0;
 };
 
 class ImageWindow : public Window {};
@@ -472,19 +443,6 @@ void Button::OnClick(std::function<void()> handler) {
     StateAs<native::ButtonWindow>(HwndOf(*this))->onClick = std::move(handler);
 }
 
-namespace {
-
-HWND MakeEdit(const Control& parent, const Text& text, DWORD style) {
-    HWND window = native::CreateSystemControl(
-        WC_EDITW, native::ToWide(text).c_str(), kChild | WS_TABSTOP | style, WS_EX_CLIENTEDGE,
-        ParentOf(parent), std::make_unique<native::EditWindow>());
-    // No limit but memory: a field takes whatever is typed or pasted.
-    SendMessageW(window, EM_SETLIMITTEXT, 0, 0);
-    return window;
-}
-
-} // namespace
-
 // The backend's own field: Windows' EDIT measures its whole text on every
 // change, too slow for a long paste.
 Edit::Edit(Control& parent, const Text& text)
@@ -502,18 +460,15 @@ void Edit::SetText(const Text& text) {
     native::SetText(HwndOf(*this), text);
 }
 
+// The backend's own memo: Windows' multi-line EDIT wraps a long line in
+// time that grows with its square. Without a border, like the list.
 Memo::Memo(Control& parent)
-    : Control(
-          MakeEdit(parent, Text(), ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL)) {
-    // Without a border, like the list.
-    HWND window = HwndOf(*this);
-    SetWindowLongW(window, GWL_EXSTYLE, GetWindowLongW(window, GWL_EXSTYLE) & ~WS_EX_CLIENTEDGE);
-    SetWindowPos(window, nullptr, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
-}
+    : Control(native::MemoWindow::Create(ParentOf(parent),
+                                         WS_VISIBLE | WS_CLIPSIBLINGS | WS_TABSTOP,
+                                         std::make_unique<native::MemoWindow>())) {}
 
 void Memo::SetColor(Color color) {
-    StateAs<native::EditWindow>(HwndOf(*this))->SetColor(color);
+    StateAs<native::MemoWindow>(HwndOf(*this))->SetColor(color);
 }
 
 void Memo::Clear() {

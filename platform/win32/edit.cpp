@@ -1,5 +1,7 @@
 #include "platform/win32/edit.h"
 
+#include "platform/win32/edit_common.h"
+
 #include <cstdlib>
 #include <cwchar>
 #include <oleacc.h>
@@ -17,14 +19,6 @@ constexpr std::size_t kShown = 1024;
 // window's fonts (EM_GETMARGINS of an EDIT under wine: 3 and 3).
 constexpr int kMargin = 3;
 constexpr UINT kDragIntervalMs = 50;
-
-bool IsBlank(wchar_t c) {
-    return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n';
-}
-
-bool IsLowSurrogate(wchar_t c) {
-    return c >= 0xDC00 && c <= 0xDFFF;
-}
 
 // A single line takes what comes before the first line break.
 std::wstring_view FirstLine(std::wstring_view text) {
@@ -136,47 +130,19 @@ RECT EditFieldWindow::TextRect() const {
 }
 
 std::size_t EditFieldWindow::CharLeft(std::size_t position) const {
-    if (position == 0) {
-        return 0;
-    }
-    --position;
-    if (position > 0 && IsLowSurrogate(m_text[position])) {
-        --position;
-    }
-    return position;
+    return native::CharLeft(m_text, position);
 }
 
 std::size_t EditFieldWindow::CharRight(std::size_t position) const {
-    if (position >= m_text.size()) {
-        return m_text.size();
-    }
-    ++position;
-    if (position < m_text.size() && IsLowSurrogate(m_text[position])) {
-        ++position;
-    }
-    return position;
+    return native::CharRight(m_text, position);
 }
 
-// Ctrl+Left: to the start of the word before; Ctrl+Right: to the start of
-// the next word, past the blanks after this one.
 std::size_t EditFieldWindow::WordLeft(std::size_t position) const {
-    while (position > 0 && IsBlank(m_text[position - 1])) {
-        --position;
-    }
-    while (position > 0 && !IsBlank(m_text[position - 1])) {
-        --position;
-    }
-    return position;
+    return native::WordLeft(m_text, position);
 }
 
 std::size_t EditFieldWindow::WordRight(std::size_t position) const {
-    while (position < m_text.size() && !IsBlank(m_text[position])) {
-        ++position;
-    }
-    while (position < m_text.size() && IsBlank(m_text[position])) {
-        ++position;
-    }
-    return position;
+    return native::WordRight(m_text, position);
 }
 
 std::size_t EditFieldWindow::PositionAt(int x) const {
@@ -254,11 +220,9 @@ void EditFieldWindow::PlaceCaret() {
     SetCaretPos(rect.left + x, rect.top);
 }
 
-// The system's blinking caret, as wide as the system says, a line high.
+// The system's blinking caret, a line high.
 void EditFieldWindow::MakeCaret() {
-    DWORD caretWidth = 1;
-    SystemParametersInfoW(SPI_GETCARETWIDTH, 0, &caretWidth, 0);
-    CreateCaret(m_hwnd, nullptr, static_cast<int>(std::max<DWORD>(1, caretWidth)), m_lineHeight);
+    MakeSystemCaret(m_hwnd, m_lineHeight);
     PlaceCaret();
     ShowCaret(m_hwnd);
 }
@@ -279,7 +243,7 @@ void EditFieldWindow::Notify(WORD code) {
 void EditFieldWindow::Select(std::size_t anchor, std::size_t caret) {
     m_anchor = std::min(anchor, m_text.size());
     m_caret = std::min(caret, m_text.size());
-    m_typing = false;
+    m_undo.EndTyping();
     Changed();
 }
 
@@ -295,16 +259,10 @@ void EditFieldWindow::ReplaceSelection(std::wstring_view text, bool canUndo, boo
     const std::size_t from = SelectionStart();
     const std::size_t to = SelectionEnd();
     if (canUndo) {
-        if (typing && m_typing && m_canUndo && from == to && m_undoAt + m_undoInserted == from) {
-            m_undoInserted += text.size();
-        } else {
-            m_canUndo = true;
-            m_undoAt = from;
-            m_undoInserted = text.size();
-            m_undoRemoved = m_text.substr(from, to - from);
-        }
+        m_undo.Record(m_text, from, to, text.size(), typing);
+    } else {
+        m_undo.EndTyping();
     }
-    m_typing = typing;
     m_text.replace(from, to - from, text);
     m_anchor = m_caret = from + text.size();
     m_modified = true;
@@ -315,8 +273,8 @@ void EditFieldWindow::ReplaceSelection(std::wstring_view text, bool canUndo, boo
 void EditFieldWindow::SetContents(std::wstring text) {
     m_text = std::move(text);
     m_anchor = m_caret = m_first = 0;
-    m_canUndo = m_typing = m_modified = false;
-    m_undoRemoved.clear();
+    m_modified = false;
+    m_undo.Clear();
     Changed();
     Notify(EN_CHANGE);
 }
@@ -324,18 +282,12 @@ void EditFieldWindow::SetContents(std::wstring text) {
 // Puts back what the last change removed and selects it; the undo itself can
 // be undone, as in Windows' field.
 bool EditFieldWindow::Undo() {
-    if (!m_canUndo) {
+    const auto restored = m_undo.Apply(m_text);
+    if (!restored) {
         return false;
     }
-    const std::size_t at = std::min(m_undoAt, m_text.size());
-    const std::size_t inserted = std::min(m_undoInserted, m_text.size() - at);
-    std::wstring removed = m_text.substr(at, inserted);
-    m_text.replace(at, inserted, m_undoRemoved);
-    m_undoInserted = m_undoRemoved.size();
-    m_undoRemoved = std::move(removed);
-    m_typing = false;
-    m_anchor = at;
-    m_caret = at + m_undoInserted;
+    m_anchor = restored->first;
+    m_caret = restored->second;
     m_modified = true;
     Changed();
     Notify(EN_CHANGE);
@@ -343,24 +295,10 @@ bool EditFieldWindow::Undo() {
 }
 
 void EditFieldWindow::Copy() const {
-    if (!HasSelection() || !OpenClipboard(m_hwnd)) {
-        return;
+    if (HasSelection()) {
+        CopyToClipboard(m_hwnd, std::wstring_view(m_text).substr(
+                                    SelectionStart(), SelectionEnd() - SelectionStart()));
     }
-    EmptyClipboard();
-    const std::size_t length = SelectionEnd() - SelectionStart();
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (length + 1) * sizeof(wchar_t))) {
-        if (auto* copy = static_cast<wchar_t*>(GlobalLock(memory))) {
-            m_text.copy(copy, length, SelectionStart());
-            copy[length] = L'\0';
-            GlobalUnlock(memory);
-            if (!SetClipboardData(CF_UNICODETEXT, memory)) {
-                GlobalFree(memory);
-            }
-        } else {
-            GlobalFree(memory);
-        }
-    }
-    CloseClipboard();
 }
 
 void EditFieldWindow::Cut() {
@@ -372,18 +310,7 @@ void EditFieldWindow::Cut() {
 
 // An empty clipboard, or one without text, pastes nothing.
 void EditFieldWindow::Paste() {
-    if (!OpenClipboard(m_hwnd)) {
-        return;
-    }
-    std::wstring text;
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-            const std::size_t most = GlobalSize(data) / sizeof(wchar_t);
-            text.assign(FirstLine(std::wstring_view(chars, wcsnlen(chars, most))));
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
+    const std::wstring text(FirstLine(ClipboardText(m_hwnd)));
     if (!text.empty()) {
         ReplaceSelection(text, true);
     }
@@ -478,49 +405,28 @@ bool EditFieldWindow::Character(wchar_t typed) {
 }
 
 void EditFieldWindow::ContextMenu(LPARAM at) {
-    if (GetFocus() != m_hwnd) {
-        SetFocus(m_hwnd);
-    }
-    POINT where{GET_X_LPARAM(at), GET_Y_LPARAM(at)};
-    if (at == -1) { // the menu key, or Shift+F10: at the caret
-        GetCaretPos(&where);
-        where.y += m_lineHeight;
-        ClientToScreen(m_hwnd, &where);
-    }
-    const auto state = [](bool enabled) { return MF_STRING | (enabled ? 0u : MF_GRAYED); };
-    HMENU menu = CreatePopupMenu();
-    AppendMenuW(menu, state(m_canUndo), kUndo, L"&Rückgängig");
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, state(HasSelection()), kCut, L"&Ausschneiden");
-    AppendMenuW(menu, state(HasSelection()), kCopy, L"&Kopieren");
-    AppendMenuW(menu, state(IsClipboardFormatAvailable(CF_UNICODETEXT) != 0), kPaste, L"&Einfügen");
-    AppendMenuW(menu, state(HasSelection()), kDelete, L"&Löschen");
-    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(menu, state(SelectionEnd() - SelectionStart() < m_text.size()), kSelectAll,
-                L"Alles &markieren");
-    const auto chosen =
-        static_cast<UINT_PTR>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
-                                             where.x, where.y, 0, m_hwnd, nullptr));
-    DestroyMenu(menu);
+    const UINT_PTR chosen =
+        ChooseFromEditMenu(m_hwnd, at, m_lineHeight, m_undo.Possible(), HasSelection(),
+                           SelectionEnd() - SelectionStart() < m_text.size());
     switch (chosen) {
-    case kUndo:
+    case kEditUndo:
         Undo();
         break;
-    case kCut:
+    case kEditCut:
         Cut();
         break;
-    case kCopy:
+    case kEditCopy:
         Copy();
         break;
-    case kPaste:
+    case kEditPaste:
         Paste();
         break;
-    case kDelete:
+    case kEditDelete:
         if (HasSelection()) {
             ReplaceSelection({}, true);
         }
         break;
-    case kSelectAll:
+    case kEditSelectAll:
         SelectAll();
         break;
     default:
@@ -554,53 +460,19 @@ void EditFieldWindow::Paint() {
     HBITMAP bitmap =
         CreateCompatibleBitmap(screen, std::max(1L, client.right), std::max(1L, client.bottom));
     HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-    const bool enabled = IsWindowEnabled(m_hwnd) != FALSE;
-    // The parent chooses the colours, as for Windows' field; its default is
-    // the system's window colours.
-    HBRUSH background = nullptr;
-    if (HWND parent = GetParent(m_hwnd)) {
-        background = reinterpret_cast<HBRUSH>(
-            SendMessageW(parent, enabled ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
-                         reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(m_hwnd)));
-    }
-    if (!background) {
-        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
-        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
-        background = GetSysColorBrush(COLOR_WINDOW);
-    }
-    if (!enabled) {
-        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
-    }
-    FillRect(dc, &client, background);
+    FillRect(dc, &client, PrepareEditColours(m_hwnd, dc));
 
     const RECT rect = TextRect();
     const std::vector<int> extents = Extents(m_first, kShown);
     const std::size_t count = extents.size() - 1;
     if (count > 0) {
-        std::vector<INT> advances(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            advances[i] = extents[i + 1] - extents[i];
-        }
         HGDIOBJ oldFont = SelectObject(dc, Font());
-        SetBkMode(dc, TRANSPARENT);
-        const wchar_t* shown = m_text.data() + m_first;
-        ExtTextOutW(dc, rect.left, rect.top, ETO_CLIPPED, &rect, shown, static_cast<UINT>(count),
-                    advances.data());
         // The selection shows while the field has the focus.
-        if (HasSelection() && GetFocus() == m_hwnd) {
-            const std::size_t from = std::clamp(SelectionStart(), m_first, m_first + count);
-            const std::size_t to = std::clamp(SelectionEnd(), m_first, m_first + count);
-            RECT selected{rect.left + extents[from - m_first], rect.top,
-                          rect.left + extents[to - m_first], rect.bottom};
-            IntersectRect(&selected, &selected, &rect);
-            if (from < to && !IsRectEmpty(&selected)) {
-                SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-                SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHT));
-                SetBkMode(dc, OPAQUE);
-                ExtTextOutW(dc, rect.left, rect.top, ETO_CLIPPED | ETO_OPAQUE, &selected, shown,
-                            static_cast<UINT>(count), advances.data());
-            }
-        }
+        const bool selected = HasSelection() && GetFocus() == m_hwnd;
+        const std::size_t from = std::clamp(SelectionStart(), m_first, m_first + count) - m_first;
+        const std::size_t to = std::clamp(SelectionEnd(), m_first, m_first + count) - m_first;
+        DrawTextRun(dc, rect.left, rect.top, rect, m_text.data() + m_first, extents,
+                    selected ? from : 0, selected ? to : 0, m_lineHeight);
         SelectObject(dc, oldFont);
     }
     BitBlt(screen, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
@@ -692,7 +564,7 @@ std::optional<LRESULT> EditFieldWindow::Handle(HWND window, UINT message, WPARAM
     }
     case WM_KILLFOCUS:
         DestroyCaret();
-        m_typing = false;
+        m_undo.EndTyping();
         InvalidateRect(window, nullptr, FALSE);
         RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
         Notify(EN_KILLFOCUS);
@@ -733,17 +605,7 @@ std::optional<LRESULT> EditFieldWindow::Handle(HWND window, UINT message, WPARAM
         if (position == m_text.size() && position > 0) {
             --position;
         }
-        std::size_t start = position;
-        std::size_t end = position;
-        if (position < m_text.size()) {
-            const bool blank = IsBlank(m_text[position]);
-            while (start > 0 && IsBlank(m_text[start - 1]) == blank) {
-                --start;
-            }
-            while (end < m_text.size() && IsBlank(m_text[end]) == blank) {
-                ++end;
-            }
-        }
+        const auto [start, end] = WordAt(m_text, position);
         Select(start, end);
         return 0;
     }
@@ -813,10 +675,9 @@ std::optional<LRESULT> EditFieldWindow::Handle(HWND window, UINT message, WPARAM
     case EM_UNDO:
         return Undo() ? TRUE : FALSE;
     case EM_CANUNDO:
-        return m_canUndo ? TRUE : FALSE;
+        return m_undo.Possible() ? TRUE : FALSE;
     case EM_EMPTYUNDOBUFFER:
-        m_canUndo = false;
-        m_undoRemoved.clear();
+        m_undo.Clear();
         return 0;
     case EM_GETMODIFY:
         return m_modified ? TRUE : FALSE;

@@ -8,6 +8,7 @@
 // readers in other processes and the standard accessibility proxy for edits
 // serve it alike.
 
+#include "platform/win32/edit_common.h"
 #include "platform/win32/native.h"
 
 #include <algorithm>
@@ -30,15 +31,6 @@ void TrackLeave(HWND window);
 
 class EditFieldWindow : public Window {
 public:
-    // The commands of its context menu.
-    enum Command : UINT_PTR {
-        kUndo = 1,
-        kCut,
-        kCopy,
-        kPaste,
-        kDelete,
-        kSelectAll,
-    };
     static constexpr UINT_PTR kDragTimer = 1;
 
     EditFieldWindow();
@@ -108,13 +100,7 @@ private:
     int m_lineHeight = 16;
     bool m_modified = false;
 
-    // One step of undo, as Windows' own field keeps it: where the last change
-    // was, how much it inserted and what it removed; typing adds to it.
-    bool m_canUndo = false;
-    bool m_typing = false;
-    std::size_t m_undoAt = 0;
-    std::size_t m_undoInserted = 0;
-    std::wstring m_undoRemoved;
+    UndoStep m_undo;
 
     bool m_dragging = false;
     bool m_hot = false;

@@ -136,6 +136,8 @@ inline constexpr wchar_t kOwnClass[] = L"Rundreim.Window";
 inline constexpr wchar_t kFormClass[] = L"Rundreim.Form";
 // The backend's own single-line edit field (edit.h).
 inline constexpr wchar_t kEditClass[] = L"Rundreim.Edit";
+// The backend's own multi-line memo (memo.h).
+inline constexpr wchar_t kMemoClass[] = L"Rundreim.Memo";
 void RegisterClasses(HINSTANCE instance);
 
 // A window of the backend's own class, with its object.

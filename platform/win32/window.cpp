@@ -339,6 +339,10 @@ void RegisterClasses(HINSTANCE instance) {
     edit.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_IBEAM));
     edit.lpszClassName = kEditClass;
     RegisterClassExW(&edit);
+
+    WNDCLASSEXW memo = edit;
+    memo.lpszClassName = kMemoClass;
+    RegisterClassExW(&memo);
 }
 
 HWND CreateOwnWindow(const wchar_t* className, DWORD style, DWORD exStyle, HWND parent,

@@ -154,13 +154,14 @@ protected:
                 .size());
     }
     // Opens the context menu at a point and chooses its paste entry by its
-    // accelerator ("Einf&ügen" in Qt's German texts, wine's "&Paste").
+    // accelerator ("Einf&ügen" in Qt's German texts, "&Einfügen" in the
+    // Windows program's own edit controls).
     void PasteFromContextMenu(QPoint at) {
         const int windows = VisibleWindows();
         Click(at, 3);
         EXPECT_TRUE(QTest::qWaitFor([&] { return VisibleWindows() > windows; }, kPatienceMs))
             << "no context menu opened";
-        Keys({UnderWine() ? "p" : "udiaeresis"});
+        Keys({UnderWine() ? "e" : "udiaeresis"});
     }
     // The program runs and its window answers the window manager's ping.
     bool Answers() {

@@ -10,9 +10,11 @@
 #include "platform/win32/spin_edit.h"
 #include "window/urundreim.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 TFrundreim* Frundreim = nullptr;
 
@@ -428,6 +430,68 @@ TEST_F(DenseScreen, aNewDensityLaysTheWindowOutAgain) {
         ExpectLayoutAt(dpi);
         ExpectFacesAt(platform::RatioOfDpi(dpi));
     }
+}
+
+// The log shows the program's lines as Windows' own multi-line edit shows
+// them at this density, pixel for pixel: the same font, line height,
+// margins, wrapping and scroll bar.
+TEST_F(DenseScreen, theLogLooksLikeWindowsOwnMultiLineEdit) {
+    TFrundreim& w = *window;
+    HWND memo = Hwnd(*w.Memo1);
+    HWND panel = GetParent(memo);
+    RECT bounds{};
+    GetWindowRect(memo, &bounds);
+    MapWindowPoints(nullptr, panel, reinterpret_cast<POINT*>(&bounds), 2);
+    const int width = bounds.right - bounds.left;
+    HWND standard = CreateWindowExW(
+        0, L"Edit", L"",
+        WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
+        bounds.left - width - 20, bounds.top, width, bounds.bottom - bounds.top, panel, nullptr,
+        GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(standard, nullptr);
+    SetWindowPos(standard, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SendMessageW(standard, WM_SETFONT, SendMessageW(memo, WM_GETFONT, 0, 0), FALSE);
+    SendMessageW(standard, EM_SETLIMITTEXT, 0, 0);
+    std::vector<std::wstring> lines;
+    for (int i = 1; i <= 60; ++i) {
+        lines.push_back(std::to_wstring(i) + L" ist aus!");
+        if (i == 17) {
+            lines.insert(lines.end(), {L" ", L"Pech!, Person 17 ist aus!", L" "});
+        }
+    }
+    lines.insert(lines.end(), {L" ", L"Nummer 31 ist der Gewinner", L"Richtig gewählt!"});
+    const auto compare = [&](const char* what) {
+        for (HWND edit : {memo, standard}) {
+            RedrawWindow(edit, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW);
+        }
+        const Pixels mine = CaptureWithBorder(memo);
+        const Pixels theirs = CaptureWithBorder(standard);
+        ASSERT_EQ(mine.width, theirs.width) << what;
+        ASSERT_EQ(mine.height, theirs.height) << what;
+        EXPECT_GT(std::count_if(mine.rgb.begin(), mine.rgb.end(),
+                                [&](std::uint32_t pixel) { return pixel != mine.rgb[0]; }),
+                  100)
+            << what;
+        int differing = 0;
+        for (std::size_t i = 0; i < mine.rgb.size(); ++i) {
+            differing += mine.rgb[i] != theirs.rgb[i];
+        }
+        EXPECT_EQ(differing, 0) << what;
+    };
+    w.Memo1->Clear();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        w.Memo1->Append(platform::native::FromWide(lines[i]));
+        const std::wstring added = (i > 0 ? L"\r\n" : L"") + lines[i];
+        const int length = GetWindowTextLengthW(standard);
+        SendMessageW(standard, EM_SETSEL, static_cast<WPARAM>(length), length);
+        SendMessageW(standard, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(added.c_str()));
+        if (i == 20) {
+            compare("the first lines");
+        }
+    }
+    compare("scrolled to the end");
+    w.Memo1->Clear();
+    DestroyWindow(standard);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // window answering.
 
 #include "backend_support.h"
+#include "input_support.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/spin_edit.h"
@@ -26,92 +27,6 @@ using platform::Text;
 using platform::native::EditFieldWindow;
 using platform::native::HwndOf;
 using Milliseconds = std::chrono::milliseconds;
-
-// Handles input and what it posts until nothing of it is left queued.
-void Settle() {
-    WaitFor(
-        [] {
-            HandlePending();
-            return (HIWORD(GetQueueStatus(QS_ALLINPUT)) &
-                    (QS_KEY | QS_MOUSEBUTTON | QS_MOUSEMOVE | QS_POSTMESSAGE)) == 0;
-        },
-        5000);
-    HandlePending();
-}
-
-// Keys pressed together through the window system's input, released in the
-// opposite order.
-void Press(std::initializer_list<WORD> chord) {
-    std::vector<INPUT> inputs;
-    for (const WORD key : chord) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = key;
-        inputs.push_back(input);
-    }
-    for (auto key = std::rbegin(chord); key != std::rend(chord); ++key) {
-        INPUT input{};
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = *key;
-        input.ki.dwFlags = KEYEVENTF_KEYUP;
-        inputs.push_back(input);
-    }
-    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    Settle();
-}
-
-// A press and release of a mouse button where the pointer is.
-void Mouse(DWORD press) {
-    INPUT inputs[2] = {};
-    inputs[0].type = inputs[1].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = press;
-    inputs[1].mi.dwFlags = press << 1; // the matching release
-    SendInput(2, inputs, sizeof(INPUT));
-    Settle();
-}
-
-std::pair<DWORD, DWORD> Selection(HWND window) {
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(window, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
-    return {start, end};
-}
-
-void Select(HWND window, int anchor, int caret) {
-    SendMessageW(window, EM_SETSEL, static_cast<WPARAM>(anchor), caret);
-}
-
-// What the clipboard holds as text; nothing when it holds none.
-std::optional<std::wstring> ClipboardText() {
-    std::optional<std::wstring> text;
-    if (!OpenClipboard(nullptr)) {
-        return text;
-    }
-    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
-// Puts text on the clipboard, or empties it.
-void SetClipboard(const std::optional<std::wstring>& text) {
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    if (text) {
-        HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text->size() + 1) * sizeof(wchar_t));
-        auto* chars = static_cast<wchar_t*>(GlobalLock(memory));
-        text->copy(chars, text->size());
-        chars[text->size()] = L'\0';
-        GlobalUnlock(memory);
-        SetClipboardData(CF_UNICODETEXT, memory);
-    }
-    CloseClipboard();
-}
 
 std::uint32_t Rgb(COLORREF color) {
     return static_cast<std::uint32_t>(GetRValue(color)) << 16 |
@@ -162,38 +77,6 @@ bool ShowsNear(HWND window, COLORREF color) {
                100;
     });
 }
-
-// Sends WM_NULL to a window from another thread every few milliseconds, as
-// a window manager pings, and keeps the longest wait for an answer.
-class AnswerWatch {
-public:
-    explicit AnswerWatch(HWND window)
-        : m_thread([this, window] {
-              while (!m_stop) {
-                  const auto sent = std::chrono::steady_clock::now();
-                  DWORD_PTR result = 0;
-                  SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 60000, &result);
-                  const auto waited = std::chrono::duration_cast<Milliseconds>(
-                      std::chrono::steady_clock::now() - sent);
-                  m_slowest = std::max(m_slowest.load(), waited.count());
-                  Sleep(5);
-              }
-              m_done = true;
-          }) {}
-    // The longest wait, once the watch has ended.
-    Milliseconds Stop() {
-        m_stop = true;
-        WaitFor([this] { return m_done.load(); }, 120000);
-        m_thread.join();
-        return Milliseconds(m_slowest.load());
-    }
-
-private:
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_done{false};
-    std::atomic<long long> m_slowest{0};
-    std::thread m_thread;
-};
 
 class Win32EditField : public testing::Test {
 protected:

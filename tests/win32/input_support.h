@@ -1,0 +1,47 @@
+#pragma once
+// What the tests of the backend's own edit controls share: real keys and
+// mouse presses through the window system's input, the EDIT selection
+// messages, the clipboard, and a watch on how soon a window answers.
+
+#include "platform/win32/native.h"
+
+#include <atomic>
+#include <chrono>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <thread>
+#include <utility>
+
+// Handles input and what it posts until nothing of it is left queued.
+void Settle();
+// Keys pressed together through the window system's input, released in the
+// opposite order.
+void Press(std::initializer_list<WORD> chord);
+// A press and release of a mouse button where the pointer is.
+void Mouse(DWORD press);
+// The pointer moved to a point of the screen, as the window system moves it.
+void MovePointerTo(POINT point);
+
+std::pair<DWORD, DWORD> Selection(HWND window);
+void Select(HWND window, int anchor, int caret);
+
+// What the clipboard holds as text; nothing when it holds none.
+std::optional<std::wstring> ClipboardText();
+// Puts text on the clipboard, or empties it.
+void SetClipboard(const std::optional<std::wstring>& text);
+
+// Sends WM_NULL to a window from another thread every few milliseconds, as
+// a window manager pings, and keeps the longest wait for an answer.
+class AnswerWatch {
+public:
+    explicit AnswerWatch(HWND window);
+    // The longest wait, once the watch has ended.
+    std::chrono::milliseconds Stop();
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_done{false};
+    std::atomic<long long> m_slowest{0};
+    std::thread m_thread;
+};
