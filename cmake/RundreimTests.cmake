@@ -117,12 +117,12 @@ function(rundreim_add_wayland_test testName)
 endfunction()
 
 # A test under wine, as one CTest test: a GoogleTest program of the Windows
-# build run whole (PROGRAM, through tests/win32/run_under_wine.sh; with DPI
-# at that screen density, in a wine prefix of its own so that the others keep
-# 96 dpi), or a command that runs wine itself (COMMAND). It runs in the build's
-# wine prefix, unless OWN_PREFIX: it makes its own. STARTS_PROGRAM: it starts
-# the Windows program, named by RUNDREIM_WINDOWS_PROGRAM. ENVIRONMENT adds to
-# that; SKIP_RETURN_CODE is an exit code that means skipped.
+# build run whole (PROGRAM, through tests/platform/win32/run_under_wine.sh;
+# with DPI at that screen density, in a wine prefix of its own so that the
+# others keep 96 dpi), or a command that runs wine itself (COMMAND). It runs in
+# the build's wine prefix, unless OWN_PREFIX: it makes its own. STARTS_PROGRAM:
+# it starts the Windows program, named by RUNDREIM_WINDOWS_PROGRAM. ENVIRONMENT
+# adds to that; SKIP_RETURN_CODE is an exit code that means skipped.
 function(rundreim_add_wine_test testName)
     cmake_parse_arguments(PARSE_ARGV 1 wine "STARTS_PROGRAM;OWN_PREFIX"
         "PROGRAM;DPI;TIMEOUT;SKIP_RETURN_CODE" "SOURCES;LIBRARIES;COMMAND;ENVIRONMENT")
@@ -130,10 +130,11 @@ function(rundreim_add_wine_test testName)
     if(wine_PROGRAM)
         _rundreim_test_program(${wine_PROGRAM} "${wine_SOURCES}" "${wine_LIBRARIES}")
         if(wine_DPI)
-            set(wine_COMMAND ${PROJECT_SOURCE_DIR}/tests/win32/run_at_density.sh ${wine_DPI})
+            set(wine_COMMAND ${PROJECT_SOURCE_DIR}/tests/platform/win32/run_at_density.sh
+                ${wine_DPI})
             set(prefix ${PROJECT_BINARY_DIR}/wine-density)
         else()
-            set(wine_COMMAND ${PROJECT_SOURCE_DIR}/tests/win32/run_under_wine.sh)
+            set(wine_COMMAND ${PROJECT_SOURCE_DIR}/tests/platform/win32/run_under_wine.sh)
         endif()
         list(APPEND wine_COMMAND $<TARGET_FILE:${wine_PROGRAM}> --gtest_brief=1)
     endif()
@@ -168,7 +169,7 @@ endfunction()
 # skipped when that build has not made it.
 function(rundreim_add_wine_driver_test testName driver)
     rundreim_add_wine_test(${testName}
-        COMMAND ${PROJECT_SOURCE_DIR}/tests/win32/run_under_wine.sh
+        COMMAND ${PROJECT_SOURCE_DIR}/tests/platform/win32/run_under_wine.sh
                 --driver ${RUNDREIM_LINUX_BUILD_DIR}/${driver}
         STARTS_PROGRAM TIMEOUT 600 SKIP_RETURN_CODE 77)
 endfunction()

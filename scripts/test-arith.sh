@@ -12,7 +12,7 @@ cmake --build "$release" --target arith_tests -j2
 
 for kernel in baseline avx2 avx512; do
     echo "arith_tests with RUNDREIM_ARITH_KERNEL=$kernel"
-    RUNDREIM_ARITH_KERNEL=$kernel "$release/tests/arith_tests" --gtest_brief=1
+    RUNDREIM_ARITH_KERNEL=$kernel "$release/tests/arith/arith_tests" --gtest_brief=1
 done
 
 scripts/fuzz.sh

@@ -1,6 +1,6 @@
 // The contract's probe on Win32 under wine: real input through SendInput,
 // the pixels a window shows, message boxes read from inside their modal
-// loop; built on what the backend's own tests share (tests/win32).
+// loop; built on what the backend's own tests share (backend_support.h).
 
 #include "contract/probe.h"
 

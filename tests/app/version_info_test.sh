@@ -38,7 +38,7 @@ windowsPath() {
 }
 arguments=("$(windowsPath "$file")")
 $icon && arguments+=("$(windowsPath "$iconFile")")
-read=$("$here/run_under_wine.sh" "$reader" "${arguments[@]}" | tr -d '\r') || {
+read=$("$here/../platform/win32/run_under_wine.sh" "$reader" "${arguments[@]}" | tr -d '\r') || {
     echo "FAIL: no version information could be read from $file" >&2
     exit 1
 }

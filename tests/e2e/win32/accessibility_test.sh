@@ -10,7 +10,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$here/run_under_wine.sh" --driver /bin/bash -c '
+"$here/../../platform/win32/run_under_wine.sh" --driver /bin/bash -c '
     wine "$1" &
     pid=$!
     status=0

@@ -32,7 +32,7 @@ fail() {
 
 # What Explorer shows of the installer: version, description, copyright,
 # its icon and the Windows versions it is made for.
-"$here/version_info_test.sh" "$reader" "$installer" "$version" --manifest --icon ||
+"$here/../app/version_info_test.sh" "$reader" "$installer" "$version" --manifest --icon ||
     fail "the installer's version information"
 
 # A dialog's texts and a screenshot of it (for a person to look at) while it
@@ -144,7 +144,7 @@ windowsPath() {
     absolute="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
     echo "Z:${absolute//\//\\}"
 }
-uninstallerIcon=$("$here/run_under_wine.sh" "$reader" "$(windowsPath "$uninstaller")" \
+uninstallerIcon=$("$here/../platform/win32/run_under_wine.sh" "$reader" "$(windowsPath "$uninstaller")" \
     "$(windowsPath "$here/../../app/prundreim.ico")" | tr -d '\r' | sed -n 's/^iconImages=//p' || true)
 [[ "$uninstallerIcon" == 1/1 ]] || fail "the uninstaller has not the program's icon: $uninstallerIcon"
 wineserver -w

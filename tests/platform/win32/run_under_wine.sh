@@ -32,6 +32,6 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-mscoree,mshtml=}"
     fi
 ) 9>"${WINEPREFIX}.lock"
 if $driver; then
-    exec "$here/../e2e/run_under_xvfb.sh" "$program" "$@"
+    exec "$here/../../e2e/run_under_xvfb.sh" "$program" "$@"
 fi
-exec "$here/../e2e/run_under_xvfb.sh" wine "$program" "$@"
+exec "$here/../../e2e/run_under_xvfb.sh" wine "$program" "$@"
