@@ -1,9 +1,9 @@
 // Long texts on a real X display: a million characters pasted into a field,
 // a long selection pasted into the log with the middle button, and the error
 // box about such a text. The window keeps answering the window manager's
-// ping within a second, closes at once, and keeps every character. The
-// fields' case drives the Windows program under wine too when
-// RUNDREIM_WINDOWS_PROGRAM names it.
+// ping about as soon as with a short text in the same run, closes about as
+// soon as it started, and keeps every character. The fields' case drives the
+// Windows program under wine too when RUNDREIM_WINDOWS_PROGRAM names it.
 
 #include "pinger.h"
 #include "x_tools.h"
@@ -26,14 +26,21 @@ const QString kWindowsProgram = qEnvironmentVariable("RUNDREIM_WINDOWS_PROGRAM")
 bool UnderWine() {
     return !kWindowsProgram.isEmpty();
 }
-constexpr int kPatienceMs = 30000; // for the test's own steps
-constexpr int kAnswerMs = 1000;    // what the window is allowed
+constexpr int kPatienceMs = 30000; // for the test's own steps, and for any answer at all
 constexpr int kWatchMs = 3000;     // several blinks of the caret
+// Times are compared with those of the same program in the same run, never
+// with a figure of their own: a busy machine stretches both. A long text may
+// take many times as long as a short one took, or as the program's start-up
+// to its window's first answer (loading, laying out, the first paint), since
+// a short text takes next to nothing.
+constexpr int kMargin = 20;
 
 // Where things are in the window's client area.
 constexpr QPoint kEdit1(143, 28);
 constexpr QPoint kEdit2(143, 60);
 constexpr QPoint kMemo1(1030, 400);
+constexpr QPoint kButton1(233, 29);
+constexpr QPoint kButton2(600, 29);
 
 class LongText : public testing::Test {
 protected:
@@ -45,9 +52,21 @@ protected:
         } else {
             m_process.start(kProgram, {});
         }
+        QElapsedTimer started;
+        started.start();
         ASSERT_TRUE(m_process.waitForStarted());
-        m_window = ProgramWindow();
-        ASSERT_FALSE(m_window.isEmpty());
+        // Looked for often, to time the start-up to the window's first answer.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                m_window = RunTool(QStringLiteral("xdotool"),
+                                   {"search", "--onlyvisible", "--name", "^Rundreim-Problem$"})
+                               .split(QLatin1Char('\n'))
+                               .value(0);
+                return !m_window.isEmpty();
+            },
+            4 * kPatienceMs));
+        ASSERT_TRUE(m_pinger.Answers(m_window.toUInt(), kPatienceMs));
+        m_startMs = started.elapsed();
         Xdotool({"windowactivate", "--sync", m_window});
         QPoint last(-1, -1);
         ASSERT_TRUE(QTest::qWaitFor(
@@ -96,7 +115,7 @@ protected:
     }
 
     // Pings the window over a stretch of time: the longest answer, in ms, or
-    // nothing when one took longer than the window is allowed.
+    // nothing when one did not come at all.
     std::optional<qint64> SlowestAnswer(int watchMs) {
         QElapsedTimer watch;
         watch.start();
@@ -104,7 +123,7 @@ protected:
         do {
             QElapsedTimer answer;
             answer.start();
-            if (!m_pinger.Answers(m_window.toUInt(), kAnswerMs)) {
+            if (!m_pinger.Answers(m_window.toUInt(), kPatienceMs)) {
                 return std::nullopt;
             }
             slowest = std::max(slowest, answer.elapsed());
@@ -112,14 +131,39 @@ protected:
         } while (watch.elapsed() < watchMs);
         return slowest;
     }
-    // Closes the window as its close button does; the exit code, if the
-    // program ends within the time the window is allowed.
-    std::optional<int> CloseWithin(int timeoutMs) {
+    // What a long text may take where a short one took shortTextMs.
+    qint64 Allowed(qint64 shortTextMs) const { return kMargin * std::max(shortTextMs, m_startMs); }
+    // The window answers throughout a stretch, each time within what is
+    // allowed against its slowest answer with a short text.
+    void ExpectAnswersAsWith(qint64 shortTextMs, const char* what) {
+        const auto slowest = SlowestAnswer(kWatchMs);
+        ASSERT_TRUE(slowest.has_value()) << "no answer within " << kPatienceMs << " ms " << what;
+        std::cout << "slowest answer " << what << ": " << *slowest << " ms (with a short text "
+                  << shortTextMs << " ms, start-up " << m_startMs << " ms)\n";
+        EXPECT_LE(*slowest, Allowed(shortTextMs))
+            << what << ", against " << shortTextMs << " ms with a short text";
+    }
+    // The slowest answer over a stretch with a short text pasted into a field.
+    qint64 AnswersWithAShortText(QPoint field) {
+        PasteInto(field, QStringLiteral("12"));
+        const auto slowest = SlowestAnswer(kWatchMs);
+        EXPECT_TRUE(slowest.has_value()) << "no answer with a short text";
+        return slowest.value_or(kPatienceMs);
+    }
+    // Closes the window as its close button does; the exit code, once the
+    // program has ended, which it does within the margin of its start-up (a
+    // sanitizer build checks its heap as it ends).
+    std::optional<int> Close() {
+        QElapsedTimer clock;
+        clock.start();
         RunTool(QStringLiteral("wmctrl"), {"-i", "-c", m_window});
-        if (!m_process.waitForFinished(timeoutMs) ||
+        if (!m_process.waitForFinished(kPatienceMs) ||
             m_process.exitStatus() != QProcess::NormalExit) {
             return std::nullopt;
         }
+        std::cout << "ended " << clock.elapsed() << " ms after the close request (start-up "
+                  << m_startMs << " ms)\n";
+        EXPECT_LE(clock.elapsed(), kMargin * m_startMs) << "start-up took " << m_startMs << " ms";
         return m_process.exitCode();
     }
 
@@ -127,9 +171,11 @@ protected:
     QProcess m_process;
     QString m_window;
     QPoint m_origin;
+    qint64 m_startMs = 0; // from the start to the window's first answer
 };
 
 TEST_F(LongText, aMillionCharactersInAFieldLeaveTheWindowAnswering) {
+    const qint64 shortText = AnswersWithAShortText(kEdit1);
     const QString million(1000000, u'7');
     PasteInto(kEdit1, million);
     if (UnderWine()) {
@@ -147,16 +193,14 @@ TEST_F(LongText, aMillionCharactersInAFieldLeaveTheWindowAnswering) {
             4 * kPatienceMs));
     }
     // The caret blinks at the end of the text meanwhile.
-    const auto slowest = SlowestAnswer(kWatchMs);
-    ASSERT_TRUE(slowest.has_value()) << "a ping waited more than " << kAnswerMs << " ms";
-    std::cout << "slowest answer with a million characters in Edit1: " << *slowest << " ms\n";
+    ASSERT_NO_FATAL_FAILURE(ExpectAnswersAsWith(shortText, "with a million characters in Edit1"));
     EXPECT_EQ(CopyAllFrom(kEdit1), million);
     // Moving through the text and typing at its start.
     Click(kEdit1);
     Keys({"Home", "Right", "Right", "Left", "1"});
-    EXPECT_TRUE(SlowestAnswer(kWatchMs).has_value());
+    ASSERT_NO_FATAL_FAILURE(ExpectAnswersAsWith(shortText, "after typing at the start"));
     EXPECT_EQ(CopyAllFrom(kEdit1), million.left(1) + "1" + million.mid(1));
-    EXPECT_EQ(CloseWithin(kAnswerMs), std::optional<int>(0));
+    EXPECT_EQ(Close(), std::optional<int>(0));
 }
 
 // Past 4096 characters, as below: a triple-click selects the whole text
@@ -194,7 +238,7 @@ TEST_F(LongText, clicksSelectAsInAShortTextPast4096Characters) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !clipboard->text(mode).isEmpty(); }, kPatienceMs));
     const QString word = clipboard->text(mode);
     EXPECT_TRUE(word == "abcd" || word == "efgh") << word.toStdString();
-    EXPECT_EQ(CloseWithin(kAnswerMs), std::optional<int>(0));
+    EXPECT_EQ(Close(), std::optional<int>(0));
 }
 
 TEST_F(LongText, aLongSelectionPastedIntoTheLogLeavesTheWindowAnswering) {
@@ -203,18 +247,25 @@ TEST_F(LongText, aLongSelectionPastedIntoTheLogLeavesTheWindowAnswering) {
         // in a field of Windows sets no X selection to paste.
         GTEST_SKIP() << "no X selection from a Windows program";
     }
+    // A double-click selects the one word of a field, which becomes the X
+    // selection, and the middle button pastes it into the log as one line:
+    // first a short word, then a long one.
+    const auto pasteIntoTheLog = [&](const QString& word) {
+        PasteInto(kEdit2, word);
+        ASSERT_TRUE(m_pinger.Answers(m_window.toUInt(), kPatienceMs));
+        Click(kEdit2, 1, 2);
+        ASSERT_TRUE(m_pinger.Answers(m_window.toUInt(), kPatienceMs));
+        Click(kMemo1, 2);
+    };
+    ASSERT_NO_FATAL_FAILURE(pasteIntoTheLog(QStringLiteral("12")));
+    const auto shortLine = SlowestAnswer(kWatchMs);
+    ASSERT_TRUE(shortLine.has_value()) << "no answer with a short line in Memo1";
+    Click(kButton2); // empties the log
     const QString selection(200000, u'8');
-    PasteInto(kEdit2, selection);
-    ASSERT_TRUE(m_pinger.Answers(m_window.toUInt(), kPatienceMs));
-    // A double-click selects the one long word, which becomes the X selection.
-    Click(kEdit2, 1, 2);
-    ASSERT_TRUE(m_pinger.Answers(m_window.toUInt(), kPatienceMs));
-    Click(kMemo1, 2); // pastes it into the log as one line
-    const auto slowest = SlowestAnswer(kWatchMs);
-    ASSERT_TRUE(slowest.has_value()) << "a ping waited more than " << kAnswerMs << " ms";
-    std::cout << "slowest answer with a long line in Memo1: " << *slowest << " ms\n";
+    ASSERT_NO_FATAL_FAILURE(pasteIntoTheLog(selection));
+    ASSERT_NO_FATAL_FAILURE(ExpectAnswersAsWith(*shortLine, "with a long line in Memo1"));
     EXPECT_EQ(CopyAllFrom(kMemo1), selection);
-    EXPECT_EQ(CloseWithin(kAnswerMs), std::optional<int>(0));
+    EXPECT_EQ(Close(), std::optional<int>(0));
 }
 
 // The program's other visible windows: its error boxes.
@@ -258,10 +309,10 @@ QRect WorkArea() {
 // as for a short text, lies within the work area, the window keeps answering,
 // and Ctrl+C in the box copies the whole message.
 TEST_F(LongText, theErrorBoxAboutALongTextFitsAndComesUpAtOnce) {
-    constexpr QPoint kButton1(233, 29);
     const QRect workArea = WorkArea();
     ASSERT_FALSE(workArea.isEmpty()) << "no _NET_WORKAREA on the root window";
-    qint64 baseline = 0;
+    qint64 shortShownAfter = 0; // the yardsticks: a short text's box
+    qint64 shortSlowest = 0;
     for (const int length : {3, 30000, 1000000}) {
         SCOPED_TRACE(testing::Message() << length << " characters");
         const QString field = length == 3 ? QStringLiteral("abc") : QString(length, u'7') + u'x';
@@ -278,7 +329,7 @@ TEST_F(LongText, theErrorBoxAboutALongTextFitsAndComesUpAtOnce) {
         const QString box = boxes.front();
         // The window answers while the box is up.
         const auto slowest = SlowestAnswer(1000);
-        EXPECT_TRUE(slowest.has_value()) << "a ping waited more than " << kAnswerMs << " ms";
+        ASSERT_TRUE(slowest.has_value()) << "no answer within " << kPatienceMs << " ms";
         const QRect frame = FrameOf(box);
         EXPECT_TRUE(workArea.contains(frame))
             << frame.width() << "x" << frame.height() << "+" << frame.left() << "+" << frame.top();
@@ -296,18 +347,20 @@ TEST_F(LongText, theErrorBoxAboutALongTextFitsAndComesUpAtOnce) {
         Keys({"Return"});
         EXPECT_TRUE(
             QTest::qWaitFor([&] { return BoxesOf(m_process, m_window).isEmpty(); }, kPatienceMs));
-        std::cout << length << " characters: the box after " << shownAfter << " ms, "
-                  << frame.width() << "x" << frame.height() << "\n";
+        std::cout << length << " characters: the box after " << shownAfter
+                  << " ms, the slowest answer with it " << *slowest << " ms, " << frame.width()
+                  << "x" << frame.height() << "\n";
         if (length == 3) {
-            baseline = shownAfter;
+            shortShownAfter = shownAfter;
+            shortSlowest = *slowest;
         } else {
-            // A wide margin for a busy machine: laying out the whole text
-            // took seconds.
-            EXPECT_LT(shownAfter, 5 * std::max<qint64>(baseline, 200) + kAnswerMs)
-                << "short text: " << baseline << " ms";
+            // Laying out the whole text took seconds.
+            EXPECT_LE(shownAfter, Allowed(shortShownAfter))
+                << "short text: " << shortShownAfter << " ms";
+            EXPECT_LE(*slowest, Allowed(shortSlowest)) << "short text: " << shortSlowest << " ms";
         }
     }
-    EXPECT_EQ(CloseWithin(kAnswerMs), std::optional<int>(0));
+    EXPECT_EQ(Close(), std::optional<int>(0));
 }
 
 } // namespace

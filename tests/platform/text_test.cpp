@@ -4,6 +4,7 @@
 #include "platform/text.h"
 #include "platform/user_error.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -55,11 +56,26 @@ TEST(ErrorText, addsAFullStopAfterLettersAndDigits) {
     }
 }
 
+// The box shows the message with its full stop, every character of it: none
+// lost at a NUL, none at a length limit, none changed on the way to UTF-8.
 TEST(UserError, keepsItsMessageWhole) {
-    const platform::Text message(u"'\0x' ist kein gültiger Integerwert", 34);
-    const platform::UserError error(message);
-    EXPECT_EQ(error.Message(), message);
-    EXPECT_EQ(error.Message().size(), 34u);
+    const platform::UserError nul(platform::Text(u"'\0x' ist kein gültiger Integerwert", 34));
+    const platform::Text nulShown(u"'\0x' ist kein gültiger Integerwert.", 35);
+    EXPECT_EQ(platform::ErrorText(nul.Message()), nulShown);
+
+    const platform::UserError umlaut(u"'Zähler' ist kein gültiger Integerwert");
+    EXPECT_EQ(platform::ErrorText(umlaut.Message()), u"'Zähler' ist kein gültiger Integerwert.");
+    EXPECT_STREQ(umlaut.what(), "'Z\xC3\xA4hler' ist kein g\xC3\xBCltiger Integerwert");
+
+    // A million sevens, as a paste into a field brings them.
+    const platform::UserError million(u"'" + platform::Text(1000000, u'7') +
+                                      u"' ist kein gültiger Integerwert");
+    const platform::Text shown = platform::ErrorText(million.Message());
+    ASSERT_EQ(shown.size(), 1000033u);
+    EXPECT_EQ(shown.substr(0, 4), u"'777");
+    EXPECT_EQ(shown.substr(shown.size() - 33), u"7' ist kein gültiger Integerwert.");
+    EXPECT_EQ(shown.find_first_not_of(u'7', 1), 1000001u);
+    EXPECT_EQ(std::strlen(million.what()), 1000033u); // the "ü" takes two bytes
 }
 
 } // namespace

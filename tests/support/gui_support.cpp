@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimerEvent>
+#include <cmath>
 #include <gtest/gtest.h>
 
 std::unique_ptr<TFrundreim> ShowMainWindow() {
@@ -101,27 +102,51 @@ QStringList LinesOf(const platform::Memo& memo) {
     return ToQStringList(memo.Lines());
 }
 
-QString FaceOf(const TFrundreim& window, int number) {
+QRect DeviceRectOf(const QRect& logical, qreal ratio) {
+    const auto edge = [ratio](int v) { return static_cast<int>(std::floor(v * ratio + 0.5)); };
+    return QRect(QPoint(edge(logical.left()), edge(logical.top())),
+                 QPoint(edge(logical.left() + logical.width()) - 1,
+                        edge(logical.top() + logical.height()) - 1));
+}
+
+QImage GrownPicture(const QImage& picture, QSize deviceSize, int factor) {
+    QImage grown(deviceSize, picture.format());
+    grown.fill(qRgb(255, 255, 255));
+    const QPoint corner((deviceSize.width() - picture.width() * factor) / 2,
+                        (deviceSize.height() - picture.height() * factor) / 2);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            for (int dy = 0; dy < factor; ++dy) {
+                for (int dx = 0; dx < factor; ++dx) {
+                    grown.setPixel(corner + QPoint(x * factor + dx, y * factor + dy),
+                                   picture.pixel(x, y));
+                }
+            }
+        }
+    }
+    return grown;
+}
+
+QString FaceOf(const TFrundreim& window, int number, int factor) {
     const std::pair<const char*, const platform::Image*> pictures[] = {
         {"pic1", window.pic1}, {"pic2", window.pic2}, {"pic3", window.pic3}, {"pic4", window.pic4}};
     const QImage& surface = Widget(window.Paintbox)->Surface();
     const CirclePoint corner = urundreim::Geometry.FaceTopLeft(number - 1);
     for (const auto& [name, image] : pictures) {
         const QImage picture = ImageOf(image->Picture());
-        const QRect device = platform::native::Canvas::ToDevice(
-            QRect(QPoint(corner.x, corner.y), picture.size()), surface.devicePixelRatio());
-        if (surface.copy(device) ==
-            platform::native::Canvas::DevicePicture(picture, device.size())) {
+        const QRect device = DeviceRectOf(QRect(QPoint(corner.x, corner.y), picture.size()),
+                                          surface.devicePixelRatio());
+        if (surface.copy(device) == GrownPicture(picture, device.size(), factor)) {
             return QString::fromLatin1(name);
         }
     }
     return QStringLiteral("none");
 }
 
-QStringList Faces(const TFrundreim& window, int persons) {
+QStringList Faces(const TFrundreim& window, int persons, int factor) {
     QStringList faces;
     for (int number = 1; number <= persons; ++number) {
-        faces.append(FaceOf(window, number));
+        faces.append(FaceOf(window, number, factor));
     }
     return faces;
 }

@@ -82,11 +82,20 @@ private:
     std::unique_ptr<QObject> m_receiver;
 };
 
+// The device pixels of a logical rectangle at a pixel ratio: each edge at
+// edge × ratio, halves rounded up.
+QRect DeviceRectOf(const QRect& logical, qreal ratio);
+// What a picture should look like over a device rectangle of the given size:
+// each of its pixels `factor` times each way, centred on white (rounded
+// toward the top-left).
+QImage GrownPicture(const QImage& picture, QSize deviceSize, int factor);
+
 // Which face picture covers person number's face in the drawing area's
-// surface ("pic1" to "pic4", or "none"), at the surface's pixel ratio.
-QString FaceOf(const TFrundreim& window, int number);
+// surface ("pic1" to "pic4", or "none"), each grown by `factor` at the
+// surface's pixel ratio.
+QString FaceOf(const TFrundreim& window, int number, int factor = 1);
 // The faces of persons 1 to persons, in order.
-QStringList Faces(const TFrundreim& window, int persons);
+QStringList Faces(const TFrundreim& window, int persons, int factor = 1);
 
 // The text of a list's lines, with tabs shown as "(tab)".
 QStringList Shown(const QStringList& lines);

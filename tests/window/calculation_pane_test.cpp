@@ -1,6 +1,7 @@
 #include "gui_support.h"
 #include "platform/application.h"
 #include "platform/qt/application.h"
+#include "reference/literal.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -275,9 +276,16 @@ TEST_F(CalculationPane, stopDuringTheListing) {
     EXPECT_LT(rounds, 20000);
     EXPECT_EQ(rounds % 100, 0);
     EXPECT_FALSE(LinesOf(*window->Liste).join('|').contains(QStringLiteral("Optimale Weite")));
-    EXPECT_EQ(Widget(window->Liste)->Line(rounds),
-              QStringLiteral("%1.Aus\tNummer ").arg(rounds) +
-                  Widget(window->Liste)->Line(rounds).section(' ', 1));
+    // Every round listed as the literal formula loop has it, the first ones
+    // as worked out by hand.
+    EXPECT_EQ(Widget(window->Liste)->Line(1), "1.Aus\tNummer 3");
+    EXPECT_EQ(Widget(window->Liste)->Line(2), "2.Aus\tNummer 6");
+    for (int m = 1; m <= rounds; ++m) {
+        ASSERT_EQ(
+            Widget(window->Liste)->Line(m),
+            QStringLiteral("%1.Aus\tNummer %2").arg(m).arg(reference::LeavingPerson(20000, 3, m)))
+            << "round " << m;
+    }
     ExpectAtRest();
 }
 

@@ -76,21 +76,52 @@ TEST_F(WindowLayout, everyControlHasItsParentAndRectangle) {
     EXPECT_EQ(Widget(window->Paintbox)->mapTo(Widget(window.get()), QPoint(0, 0)), QPoint(351, 81));
 }
 
+// The window's settings, each as the window's description gives it.
 TEST_F(WindowLayout, windowIsFixedWithSystemMenuAndCloseOnly) {
-    EXPECT_EQ(Widget(window.get())->windowTitle(), "Rundreim-Problem");
-    EXPECT_EQ(Widget(window.get())->size(), QSize(1103, 722));
-    EXPECT_EQ(Widget(window.get())->minimumSize(), Widget(window.get())->maximumSize());
-    const Qt::WindowFlags flags = Widget(window.get())->windowFlags();
-    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
-    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
-    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-    EXPECT_EQ(TFrundreim::HelpContext, 22001);
-    EXPECT_EQ(Widget(window.get())->font().family(), "Verdana");
-    EXPECT_EQ(Widget(window.get())->font().pixelSize(), 12);
+    const QWidget* form = Widget(window.get());
+    const Qt::WindowFlags flags = form->windowFlags();
+    const auto has = [&](Qt::WindowType hint) { return flags.testFlag(hint) ? "yes" : "no"; };
+    const auto sizeOf = [](QSize size) {
+        return QStringLiteral("%1 x %2").arg(size.width()).arg(size.height());
+    };
+    const struct {
+        const char* setting;
+        QString expected;
+        QString actual;
+    } settings[] = {
+        {"caption", QStringLiteral("Rundreim-Problem"), form->windowTitle()},
+        {"client area", QStringLiteral("1103 x 722"), sizeOf(form->size())},
+        {"smallest size", QStringLiteral("1103 x 722"), sizeOf(form->minimumSize())},
+        {"largest size", QStringLiteral("1103 x 722"), sizeOf(form->maximumSize())},
+        {"system menu", QStringLiteral("yes"), has(Qt::WindowSystemMenuHint)},
+        {"close button", QStringLiteral("yes"), has(Qt::WindowCloseButtonHint)},
+        {"minimise button", QStringLiteral("no"), has(Qt::WindowMinimizeButtonHint)},
+        {"maximise button", QStringLiteral("no"), has(Qt::WindowMaximizeButtonHint)},
+        {"font face", QStringLiteral("Verdana"), form->font().family()},
+        {"font height", QStringLiteral("12"), QString::number(form->font().pixelSize())},
+        {"help context", QStringLiteral("22001"), QString::number(TFrundreim::HelpContext)},
+    };
+    for (const auto& row : settings) {
+        EXPECT_EQ(row.actual, row.expected) << row.setting;
+    }
     for (const auto& row : kControls) {
         EXPECT_EQ(Control(row.name)->font().pixelSize(), 12) << row.name;
     }
+    // The help context names no help file: F1 opens nothing.
+    const auto visibleWindows = [] {
+        int visible = 0;
+        for (const QWidget* top : QApplication::topLevelWidgets()) {
+            visible += top->isVisible() ? 1 : 0;
+        }
+        return visible;
+    };
+    const int before = visibleWindows();
+    BoxWatcher boxes;
+    QTest::keyClick(Widget(window.get()), Qt::Key_F1);
+    QTest::keyClick(Widget(window->Edit1), Qt::Key_F1);
+    QApplication::processEvents();
+    EXPECT_EQ(visibleWindows(), before);
+    EXPECT_TRUE(boxes.Seen().empty());
 }
 
 TEST_F(WindowLayout, textsAndStartingValues) {
