@@ -54,16 +54,16 @@ void Application::ProcessMessages() {
     m_pacer.PauseEnded(FramePacer::Clock::now());
 }
 
-void Application::HoldRedraw(HWND list) {
-    m_held.push_back(list);
+void Application::HoldRedraw(HWND window) {
+    m_held.push_back(window);
 }
 
 void Application::ShowHeld() {
     std::vector<HWND> held;
     held.swap(m_held);
-    for (HWND list : held) {
-        if (IsWindow(list)) {
-            SendMessageW(list, kShowHeldLines, 0, 0);
+    for (HWND window : held) {
+        if (IsWindow(window)) {
+            SendMessageW(window, kShowHeld, 0, 0);
         }
     }
 }

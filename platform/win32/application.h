@@ -29,11 +29,11 @@ public:
 
     static Application* Instance();
 
-    // A list whose redraw is off while lines are added: it is asked to show
-    // them (kShowHeldLines) at the next pause that paints, or once control is
-    // back in the loop.
-    void HoldRedraw(HWND list);
-    static constexpr UINT kShowHeldLines = WM_APP + 21;
+    // A list whose redraw is off while lines are added, or a label with a
+    // new text not shown yet: it is asked to show them (kShowHeld) at the
+    // next pause that paints, or once control is back in the loop.
+    void HoldRedraw(HWND window);
+    static constexpr UINT kShowHeld = WM_APP + 21;
 
 private:
     void Dispatch(MSG& message);

@@ -102,33 +102,69 @@ private:
 };
 
 // The label's text changes at every pause of a calculation. The static
-// control would paint it at once, and fit it anew each time: here a new text
-// is only invalidated, painted with the next paint (at most once a frame),
-// the same text is no change at all, and the size changes only when the
-// text's extent does.
+// control would paint it at once, and fit it anew each time; and under wine
+// each new text and each invalidation is a round trip to the window server,
+// the most of what a pause that paints nothing costs. Here a new text is
+// kept by the label alone (it answers WM_GETTEXT with it) until a pause that
+// paints, the loop, or at the latest the timer: then it becomes the window's
+// text and is invalidated, painted with that paint (at most once a frame).
+// The same text is no change at all; the size follows the text at once, but
+// changes only when the text's extent does.
 class LabelWindow : public Window {
 public:
+    static constexpr UINT_PTR kShowTimer = 0x524C;
+    static constexpr UINT kShowAfterMs = 33; // two frames: when no pause comes
+
     explicit LabelWindow(bool fitText) : m_fitText(fitText) {}
 
     std::optional<LRESULT> Handle(HWND window, UINT message, WPARAM wParam,
                                   LPARAM lParam) override {
-        if (message == WM_SETTEXT) {
+        switch (message) {
+        case WM_SETTEXT: {
             const auto* text = reinterpret_cast<const wchar_t*>(lParam);
             std::wstring wanted = text ? text : L"";
             if (Shows(wanted)) {
                 return TRUE;
             }
-            const LRESULT result = DefWindowProcW(window, message, wParam, lParam);
             m_text = std::move(wanted);
             m_known = true;
-            InvalidateRect(window, nullptr, TRUE);
+            Hold();
             Fit();
-            return result;
+            return TRUE;
         }
-        if (message == WM_SETFONT) {
+        case WM_GETTEXTLENGTH:
+            if (m_held) {
+                return static_cast<LRESULT>(m_text.size());
+            }
+            break;
+        case WM_GETTEXT:
+            if (m_held) {
+                auto* buffer = reinterpret_cast<wchar_t*>(lParam);
+                const std::size_t room = static_cast<std::size_t>(wParam);
+                if (!buffer || room == 0) {
+                    return 0;
+                }
+                const std::size_t copied = std::min(room - 1, m_text.size());
+                std::copy_n(m_text.data(), copied, buffer);
+                buffer[copied] = L'\0';
+                return static_cast<LRESULT>(copied);
+            }
+            break;
+        case WM_SETFONT: {
             const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
             Fit();
             return result;
+        }
+        case WM_TIMER:
+            if (wParam != kShowTimer) {
+                break;
+            }
+            [[fallthrough]];
+        case Application::kShowHeld:
+            ShowHeld();
+            return 0;
+        default:
+            break;
         }
         return std::nullopt;
     }
@@ -142,6 +178,29 @@ public:
         Window* parent = StateOf(GetParent(m_hwnd));
         HBRUSH brush = parent ? parent->Background() : nullptr;
         return brush ? brush : GetSysColorBrush(COLOR_BTNFACE);
+    }
+
+    // Until then the window keeps the text it shows.
+    void Hold() {
+        if (m_held) {
+            return;
+        }
+        m_held = true;
+        SetTimer(m_hwnd, kShowTimer, kShowAfterMs, nullptr);
+        if (Application* application = Application::Instance()) {
+            application->HoldRedraw(m_hwnd);
+        }
+    }
+
+    void ShowHeld() {
+        if (!m_held) {
+            return;
+        }
+        m_held = false;
+        KillTimer(m_hwnd, kShowTimer);
+        // The static control's own WM_SETTEXT would paint at once.
+        DefWindowProcW(m_hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_text.c_str()));
+        InvalidateRect(m_hwnd, nullptr, TRUE);
     }
 
     void Fit() {
@@ -172,7 +231,8 @@ public:
 
 private:
     bool m_fitText;
-    bool m_known = false; // m_text is the window's text
+    bool m_known = false; // m_text is the label's text
+    bool m_held = false;  // m_text is not the window's text yet
     std::wstring m_text;
 };
 
@@ -203,7 +263,7 @@ class ImageWindow : public Window {};
 // A visible list box repaints itself and its scroll bar for every line
 // added, which makes a long listing take minutes. Its redraw is off from the
 // first line added after a paint until a pause that paints (the
-// application's kShowHeldLines), the loop, or at the latest the timer: then
+// application's kShowHeld), the loop, or at the latest the timer: then
 // it is back on and the rows that changed are invalidated, as redraw coming
 // back does not repaint by itself.
 class ListBoxWindow : public Window {
@@ -220,8 +280,7 @@ public:
             Apply();
             return result;
         }
-        if (message == Application::kShowHeldLines ||
-            (message == WM_TIMER && wParam == kShowTimer)) {
+        if (message == Application::kShowHeld || (message == WM_TIMER && wParam == kShowTimer)) {
             ShowHeld();
             return 0;
         }
