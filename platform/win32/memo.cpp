@@ -387,6 +387,26 @@ void MemoWindow::ScrollTo(std::ptrdiff_t top) {
     UpdateScrollBar();
 }
 
+bool MemoWindow::ScrollByStep(WPARAM code) {
+    const auto top = static_cast<std::ptrdiff_t>(m_top);
+    switch (code) {
+    case SB_LINEUP:
+        ScrollTo(top - 1);
+        return true;
+    case SB_LINEDOWN:
+        ScrollTo(top + 1);
+        return true;
+    case SB_PAGEUP:
+        ScrollTo(top - VisibleLines());
+        return true;
+    case SB_PAGEDOWN:
+        ScrollTo(top + VisibleLines());
+        return true;
+    default:
+        return false;
+    }
+}
+
 void MemoWindow::ScrollToCaret() {
     const std::size_t line = LineOf(m_caret, m_afterWrap);
     const auto lines = static_cast<std::size_t>(VisibleLines());
@@ -692,21 +712,10 @@ std::optional<LRESULT> MemoWindow::Handle(HWND window, UINT message, WPARAM wPar
         Wheel(GET_WHEEL_DELTA_WPARAM(wParam));
         return 0;
     case WM_VSCROLL: {
-        const auto top = static_cast<std::ptrdiff_t>(m_top);
-        const int page = VisibleLines();
+        if (ScrollByStep(LOWORD(wParam))) {
+            return 0;
+        }
         switch (LOWORD(wParam)) {
-        case SB_LINEUP:
-            ScrollTo(top - 1);
-            break;
-        case SB_LINEDOWN:
-            ScrollTo(top + 1);
-            break;
-        case SB_PAGEUP:
-            ScrollTo(top - page);
-            break;
-        case SB_PAGEDOWN:
-            ScrollTo(top + page);
-            break;
         case SB_TOP:
             ScrollTo(0);
             break;
@@ -765,21 +774,7 @@ std::optional<LRESULT> MemoWindow::Handle(HWND window, UINT message, WPARAM wPar
         return TRUE;
     case EM_SCROLL: {
         const std::size_t before = m_top;
-        const auto top = static_cast<std::ptrdiff_t>(m_top);
-        switch (wParam) {
-        case SB_LINEUP:
-            ScrollTo(top - 1);
-            break;
-        case SB_LINEDOWN:
-            ScrollTo(top + 1);
-            break;
-        case SB_PAGEUP:
-            ScrollTo(top - VisibleLines());
-            break;
-        case SB_PAGEDOWN:
-            ScrollTo(top + VisibleLines());
-            break;
-        default:
+        if (!ScrollByStep(wParam)) {
             return FALSE;
         }
         const auto moved = static_cast<std::ptrdiff_t>(m_top) - static_cast<std::ptrdiff_t>(before);

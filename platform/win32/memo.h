@@ -68,6 +68,9 @@ private:
     std::pair<std::size_t, bool> PositionInLine(std::size_t line, int x) const;
 
     void ScrollTo(std::ptrdiff_t top);
+    // A line or a page up or down (SB_LINEUP, SB_LINEDOWN, SB_PAGEUP,
+    // SB_PAGEDOWN); false for any other code.
+    bool ScrollByStep(WPARAM code);
     void UpdateScrollBar();
     void Wheel(int delta);
     // The caret shows at the end of a wrapped line with `afterWrap`.
