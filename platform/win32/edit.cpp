@@ -1,10 +1,7 @@
 #include "platform/win32/edit.h"
 
-#include "platform/win32/edit_common.h"
-
 #include <cstdlib>
 #include <cwchar>
-#include <oleacc.h>
 #include <uxtheme.h>
 #include <vsstyle.h>
 #include <windowsx.h>
@@ -26,22 +23,6 @@ std::wstring_view FirstLine(std::wstring_view text) {
 }
 
 } // namespace
-
-// Windows' accessible object knows only its own EDIT as text: this field
-// tells a screen reader the same as it would, a text whose value is the
-// field's text and can be set as WM_SETTEXT sets it. The name comes from the
-// label or the window code, as for any control.
-EditFieldWindow::EditFieldWindow() {
-    accessible.role = ROLE_SYSTEM_TEXT;
-    accessible.value = [this] { return FromWide(m_text); };
-    accessible.setValue = [this](const Text& text) {
-        const std::wstring wide = ToWide(text);
-        SendMessageW(m_hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
-        return true;
-    };
-}
-
-EditFieldWindow::~EditFieldWindow() = default;
 
 void TrackLeave(HWND window) {
     TRACKMOUSEEVENT track{};
@@ -129,22 +110,6 @@ RECT EditFieldWindow::TextRect() const {
     return rect;
 }
 
-std::size_t EditFieldWindow::CharLeft(std::size_t position) const {
-    return native::CharLeft(m_text, position);
-}
-
-std::size_t EditFieldWindow::CharRight(std::size_t position) const {
-    return native::CharRight(m_text, position);
-}
-
-std::size_t EditFieldWindow::WordLeft(std::size_t position) const {
-    return native::WordLeft(m_text, position);
-}
-
-std::size_t EditFieldWindow::WordRight(std::size_t position) const {
-    return native::WordRight(m_text, position);
-}
-
 std::size_t EditFieldWindow::PositionAt(int x) const {
     const RECT rect = TextRect();
     const int at = x - rect.left;
@@ -183,7 +148,7 @@ std::size_t EditFieldWindow::StartBefore(std::size_t end, int room) const {
 // third of the field from that edge or the end of the text shows. While the
 // mouse drags, only as far as the caret needs. No room is left empty at the
 // right while text lies hidden at the left.
-void EditFieldWindow::ScrollToCaret(bool minimal) {
+void EditFieldWindow::Scroll(bool minimal) {
     const RECT rect = TextRect();
     const int width = rect.right - rect.left;
     const auto widthOf = [this](std::size_t from, std::size_t to) {
@@ -194,7 +159,7 @@ void EditFieldWindow::ScrollToCaret(bool minimal) {
         const int room = minimal ? 0 : width / 3;
         std::size_t start = StartBefore(m_caret, room);
         if (start > 0 && widthOf(start, m_caret) < room) {
-            start = CharLeft(start);
+            start = Left(start);
         }
         m_first = start;
     } else if (m_caret - m_first > kShown || widthOf(m_first, m_caret) > width) {
@@ -220,217 +185,32 @@ void EditFieldWindow::PlaceCaret() {
     SetCaretPos(rect.left + x, rect.top);
 }
 
-// The system's blinking caret, a line high.
-void EditFieldWindow::MakeCaret() {
-    MakeSystemCaret(m_hwnd, m_lineHeight);
-    PlaceCaret();
-    ShowCaret(m_hwnd);
-}
-
-void EditFieldWindow::Changed(bool minimalScroll) {
-    ScrollToCaret(minimalScroll);
+void EditFieldWindow::DragChanged() {
+    Scroll(true);
     PlaceCaret();
     InvalidateRect(m_hwnd, nullptr, FALSE);
 }
 
-void EditFieldWindow::Notify(WORD code) {
-    if (HWND parent = GetParent(m_hwnd)) {
-        SendMessageW(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(m_hwnd)), code),
-                     reinterpret_cast<LPARAM>(m_hwnd));
-    }
+std::wstring EditFieldWindow::Pasted(std::wstring clipboard) const {
+    return std::wstring(FirstLine(clipboard));
 }
 
-void EditFieldWindow::Select(std::size_t anchor, std::size_t caret) {
-    m_anchor = std::min(anchor, m_text.size());
-    m_caret = std::min(caret, m_text.size());
-    m_undo.EndTyping();
-    Changed();
-}
-
-void EditFieldWindow::SelectAll() {
-    Select(0, m_text.size());
-}
-
-void EditFieldWindow::MoveTo(std::size_t position, bool extend) {
-    Select(extend ? m_anchor : position, position);
-}
-
-void EditFieldWindow::ReplaceSelection(std::wstring_view text, bool canUndo, bool typing) {
-    const std::size_t from = SelectionStart();
-    const std::size_t to = SelectionEnd();
-    if (canUndo) {
-        m_undo.Record(m_text, from, to, text.size(), typing);
-    } else {
-        m_undo.EndTyping();
-    }
-    m_text.replace(from, to - from, text);
-    m_anchor = m_caret = from + text.size();
-    m_modified = true;
-    Changed();
-    Notify(EN_CHANGE);
-}
-
-void EditFieldWindow::SetContents(std::wstring text) {
-    m_text = std::move(text);
-    m_anchor = m_caret = m_first = 0;
-    m_modified = false;
-    m_undo.Clear();
-    Changed();
-    Notify(EN_CHANGE);
-}
-
-// Puts back what the last change removed and selects it; the undo itself can
-// be undone, as in Windows' field.
-bool EditFieldWindow::Undo() {
-    const auto restored = m_undo.Apply(m_text);
-    if (!restored) {
-        return false;
-    }
-    m_anchor = restored->first;
-    m_caret = restored->second;
-    m_modified = true;
-    Changed();
-    Notify(EN_CHANGE);
-    return true;
-}
-
-void EditFieldWindow::Copy() const {
-    if (HasSelection()) {
-        CopyToClipboard(m_hwnd, std::wstring_view(m_text).substr(
-                                    SelectionStart(), SelectionEnd() - SelectionStart()));
-    }
-}
-
-void EditFieldWindow::Cut() {
-    if (HasSelection()) {
-        Copy();
-        ReplaceSelection({}, true);
-    }
-}
-
-// An empty clipboard, or one without text, pastes nothing.
-void EditFieldWindow::Paste() {
-    const std::wstring text(FirstLine(ClipboardText(m_hwnd)));
-    if (!text.empty()) {
-        ReplaceSelection(text, true);
-    }
-}
-
+// One line: up and down go left and right.
 bool EditFieldWindow::KeyDown(WPARAM key) {
     const bool shift = GetKeyState(VK_SHIFT) < 0;
-    const bool control = GetKeyState(VK_CONTROL) < 0;
     switch (key) {
-    case VK_LEFT:
-    case VK_UP: // one line: up and down go left and right
-        if (HasSelection() && !shift && !control) {
-            MoveTo(SelectionStart(), false);
-        } else {
-            MoveTo(control ? WordLeft(m_caret) : CharLeft(m_caret), shift);
-        }
-        return true;
-    case VK_RIGHT:
+    case VK_UP:
+        return TextEditWindow::KeyDown(VK_LEFT);
     case VK_DOWN:
-        if (HasSelection() && !shift && !control) {
-            MoveTo(SelectionEnd(), false);
-        } else {
-            MoveTo(control ? WordRight(m_caret) : CharRight(m_caret), shift);
-        }
-        return true;
+        return TextEditWindow::KeyDown(VK_RIGHT);
     case VK_HOME:
         MoveTo(0, shift);
         return true;
     case VK_END:
         MoveTo(m_text.size(), shift);
         return true;
-    case VK_DELETE:
-        if (shift && !control) {
-            Cut();
-        } else {
-            if (!HasSelection()) {
-                m_anchor = control ? WordRight(m_caret) : CharRight(m_caret);
-            }
-            if (HasSelection()) {
-                ReplaceSelection({}, true);
-            }
-        }
-        return true;
-    case VK_INSERT:
-        if (shift && !control) {
-            Paste();
-        } else if (control && !shift) {
-            Copy();
-        }
-        return true;
     default:
-        return false;
-    }
-}
-
-// Characters, and the control characters that Ctrl with a letter and
-// Backspace make.
-bool EditFieldWindow::Character(wchar_t typed) {
-    switch (typed) {
-    case 0x01: // Ctrl+A
-        SelectAll();
-        return true;
-    case 0x03: // Ctrl+C
-        Copy();
-        return true;
-    case 0x16: // Ctrl+V
-        Paste();
-        return true;
-    case 0x18: // Ctrl+X
-        Cut();
-        return true;
-    case 0x1A: // Ctrl+Z
-        Undo();
-        return true;
-    case L'\b':
-    case 0x7F: // Ctrl+Backspace: the word before
-        if (!HasSelection()) {
-            // Wine makes Ctrl+Backspace a Backspace.
-            const bool word = typed == 0x7F || GetKeyState(VK_CONTROL) < 0;
-            m_anchor = word ? WordLeft(m_caret) : CharLeft(m_caret);
-        }
-        if (HasSelection()) {
-            ReplaceSelection({}, true);
-        }
-        return true;
-    default:
-        if (typed >= L' ') {
-            ReplaceSelection(std::wstring_view(&typed, 1), true, true);
-        }
-        return true;
-    }
-}
-
-void EditFieldWindow::ContextMenu(LPARAM at) {
-    const UINT_PTR chosen =
-        ChooseFromEditMenu(m_hwnd, at, m_lineHeight, m_undo.Possible(), HasSelection(),
-                           SelectionEnd() - SelectionStart() < m_text.size());
-    switch (chosen) {
-    case kEditUndo:
-        Undo();
-        break;
-    case kEditCut:
-        Cut();
-        break;
-    case kEditCopy:
-        Copy();
-        break;
-    case kEditPaste:
-        Paste();
-        break;
-    case kEditDelete:
-        if (HasSelection()) {
-            ReplaceSelection({}, true);
-        }
-        break;
-    case kEditSelectAll:
-        SelectAll();
-        break;
-    default:
-        break;
+        return TextEditWindow::KeyDown(key);
     }
 }
 
@@ -442,26 +222,15 @@ void EditFieldWindow::DragTick() {
     ScreenToClient(m_hwnd, &at);
     const RECT rect = TextRect();
     if (at.x < rect.left && m_first > 0) {
-        m_caret = CharLeft(m_first);
-        Changed(true);
+        m_caret = Left(m_first);
+        DragChanged();
     } else if (at.x >= rect.right) {
-        m_caret = CharRight(PositionAt(rect.right));
-        Changed(true);
+        m_caret = Right(PositionAt(rect.right));
+        DragChanged();
     }
 }
 
-void EditFieldWindow::Paint() {
-    PAINTSTRUCT paint;
-    HDC screen = BeginPaint(m_hwnd, &paint);
-    RECT client{};
-    GetClientRect(m_hwnd, &client);
-    // Drawn off screen first: no flicker however often it changes.
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap =
-        CreateCompatibleBitmap(screen, std::max(1L, client.right), std::max(1L, client.bottom));
-    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-    FillRect(dc, &client, PrepareEditColours(m_hwnd, dc));
-
+void EditFieldWindow::PaintText(HDC dc, const RECT&) {
     const RECT rect = TextRect();
     const std::vector<int> extents = Extents(m_first, kShown);
     const std::size_t count = extents.size() - 1;
@@ -475,13 +244,6 @@ void EditFieldWindow::Paint() {
                     selected ? from : 0, selected ? to : 0, m_lineHeight);
         SelectObject(dc, oldFont);
     }
-    BitBlt(screen, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
-           paint.rcPaint.bottom - paint.rcPaint.top, dc, paint.rcPaint.left, paint.rcPaint.top,
-           SRCCOPY);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    EndPaint(m_hwnd, &paint);
 }
 
 // With visual styles the border is the theme's edit frame, as Windows'
@@ -493,6 +255,10 @@ void EditFieldWindow::PaintBorder(HRGN region) {
     }
 }
 
+void EditFieldWindow::RedrawFrame() {
+    RedrawWindow(m_hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+}
+
 void EditFieldWindow::HotChanged() {
     RedrawWindow(m_hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
 }
@@ -500,29 +266,8 @@ void EditFieldWindow::HotChanged() {
 std::optional<LRESULT> EditFieldWindow::Handle(HWND window, UINT message, WPARAM wParam,
                                                LPARAM lParam) {
     switch (message) {
-    case WM_CREATE:
-        if (const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-            create && create->lpszName) {
-            m_text = create->lpszName;
-        }
-        return 0;
     case WM_GETDLGCODE:
         return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
-    case WM_SETTEXT:
-        SetContents(lParam ? std::wstring(reinterpret_cast<const wchar_t*>(lParam)) : L"");
-        return TRUE;
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(m_text.size());
-    case WM_GETTEXT: {
-        if (wParam == 0 || lParam == 0) {
-            return 0;
-        }
-        const std::size_t copied = std::min(m_text.size(), static_cast<std::size_t>(wParam) - 1);
-        auto* buffer = reinterpret_cast<wchar_t*>(lParam);
-        m_text.copy(buffer, copied);
-        buffer[copied] = L'\0';
-        return static_cast<LRESULT>(copied);
-    }
     case WM_SETFONT: {
         HDC dc = GetDC(window);
         HGDIOBJ old = SelectObject(dc, Font());
@@ -534,7 +279,7 @@ std::optional<LRESULT> EditFieldWindow::Handle(HWND window, UINT message, WPARAM
         if (GetFocus() == window) {
             MakeCaret();
         }
-        ScrollToCaret(false);
+        ScrollToCaret();
         if (LOWORD(lParam)) {
             InvalidateRect(window, nullptr, FALSE);
         }
@@ -543,39 +288,8 @@ std::optional<LRESULT> EditFieldWindow::Handle(HWND window, UINT message, WPARAM
     case WM_SIZE:
         Changed();
         return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        Paint();
-        return 0;
     case WM_NCPAINT:
         PaintBorder(reinterpret_cast<HRGN>(wParam));
-        return 0;
-    case WM_ENABLE:
-        InvalidateRect(window, nullptr, FALSE);
-        RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
-        return 0;
-    case WM_SETFOCUS: {
-        MakeCaret();
-        InvalidateRect(window, nullptr, FALSE);
-        RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
-        Notify(EN_SETFOCUS);
-        return 0;
-    }
-    case WM_KILLFOCUS:
-        DestroyCaret();
-        m_undo.EndTyping();
-        InvalidateRect(window, nullptr, FALSE);
-        RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
-        Notify(EN_KILLFOCUS);
-        return 0;
-    case WM_KEYDOWN:
-        if (KeyDown(wParam)) {
-            return 0;
-        }
-        return std::nullopt;
-    case WM_CHAR:
-        Character(static_cast<wchar_t>(wParam));
         return 0;
     case WM_LBUTTONDOWN: {
         if (GetFocus() != window) {
@@ -591,9 +305,7 @@ std::optional<LRESULT> EditFieldWindow::Handle(HWND window, UINT message, WPARAM
             return 0;
         }
         MoveTo(PositionAt(at.x), (wParam & MK_SHIFT) != 0);
-        m_dragging = true;
-        SetCapture(window);
-        SetTimer(window, kDragTimer, kDragIntervalMs, nullptr);
+        StartDrag(kDragIntervalMs);
         return 0;
     }
     case WM_LBUTTONDBLCLK: {
@@ -624,103 +336,10 @@ std::optional<LRESULT> EditFieldWindow::Handle(HWND window, UINT message, WPARAM
             const int x = GET_X_LPARAM(lParam);
             if (x >= rect.left && x < rect.right) {
                 m_caret = PositionAt(x);
-                Changed(true);
+                DragChanged();
             }
         }
         return 0;
-    case WM_TIMER:
-        if (wParam == kDragTimer) {
-            if (m_dragging) {
-                DragTick();
-            } else {
-                KillTimer(window, kDragTimer);
-            }
-            return 0;
-        }
-        return std::nullopt;
-    case WM_LBUTTONUP:
-        if (m_dragging) {
-            m_dragging = false;
-            KillTimer(window, kDragTimer);
-            ReleaseCapture();
-        }
-        return 0;
-    case WM_CAPTURECHANGED:
-        m_dragging = false;
-        KillTimer(window, kDragTimer);
-        return 0;
-    case WM_RBUTTONDOWN:
-        if (GetFocus() != window) {
-            SetFocus(window);
-        }
-        return 0;
-    case WM_CONTEXTMENU:
-        ContextMenu(lParam);
-        return 0;
-    case WM_COPY:
-        Copy();
-        return 0;
-    case WM_CUT:
-        Cut();
-        return 0;
-    case WM_PASTE:
-        Paste();
-        return 0;
-    case WM_CLEAR:
-        if (HasSelection()) {
-            ReplaceSelection({}, true);
-        }
-        return 0;
-    case WM_UNDO:
-    case EM_UNDO:
-        return Undo() ? TRUE : FALSE;
-    case EM_CANUNDO:
-        return m_undo.Possible() ? TRUE : FALSE;
-    case EM_EMPTYUNDOBUFFER:
-        m_undo.Clear();
-        return 0;
-    case EM_GETMODIFY:
-        return m_modified ? TRUE : FALSE;
-    case EM_SETMODIFY:
-        m_modified = wParam != 0;
-        return 0;
-    case EM_GETSEL: {
-        const std::size_t start = SelectionStart();
-        const std::size_t end = SelectionEnd();
-        if (wParam) {
-            *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(start);
-        }
-        if (lParam) {
-            *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(end);
-        }
-        return end > 0xFFFF ? -1 : static_cast<LRESULT>(MAKELONG(start, end));
-    }
-    case EM_SETSEL: {
-        // -1 as the start keeps the caret and drops the selection; -1 (or
-        // anything past the end) as the end means the end.
-        const auto start = static_cast<INT_PTR>(static_cast<int>(wParam));
-        const auto end = static_cast<INT_PTR>(static_cast<int>(lParam));
-        if (start < 0) {
-            Select(m_caret, m_caret);
-        } else {
-            Select(static_cast<std::size_t>(start),
-                   end < 0 ? m_text.size() : static_cast<std::size_t>(end));
-        }
-        return 1;
-    }
-    case EM_REPLACESEL: {
-        const auto* text = reinterpret_cast<const wchar_t*>(lParam);
-        ReplaceSelection(text ? std::wstring_view(text) : std::wstring_view(), wParam != 0);
-        return 0;
-    }
-    case EM_SCROLLCARET:
-        Changed();
-        return TRUE;
-    case EM_SETLIMITTEXT:
-        // No limit but memory.
-        return 0;
-    case EM_GETLIMITTEXT:
-        return 0x7FFFFFFE;
     case EM_GETLINECOUNT:
         return 1;
     case EM_LINEINDEX:
@@ -762,7 +381,7 @@ std::optional<LRESULT> EditFieldWindow::Handle(HWND window, UINT message, WPARAM
         return static_cast<LRESULT>(MAKELONG(static_cast<WORD>(position & 0xFFFF), 0));
     }
     default:
-        return std::nullopt;
+        return TextEditWindow::Handle(window, message, wParam, lParam);
     }
 }
 

@@ -8,14 +8,12 @@
 // readers in other processes and the standard accessibility proxy for edits
 // serve it alike.
 
-#include "platform/win32/edit_common.h"
 #include "platform/win32/native.h"
+#include "platform/win32/text_edit.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace platform::native {
@@ -29,13 +27,8 @@ bool PaintThemedEditBorder(HWND window, HRGN region, bool focused, bool hot);
 // Asks for WM_MOUSELEAVE once the pointer leaves the window's client area.
 void TrackLeave(HWND window);
 
-class EditFieldWindow : public Window {
+class EditFieldWindow : public TextEditWindow {
 public:
-    static constexpr UINT_PTR kDragTimer = 1;
-
-    EditFieldWindow();
-    ~EditFieldWindow() override;
-
     std::optional<LRESULT> Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // A field as a child of `parent`; the style adds to WS_CHILD, the extended
@@ -43,8 +36,6 @@ public:
     static HWND Create(HWND parent, DWORD style, DWORD exStyle,
                        std::unique_ptr<EditFieldWindow> state);
 
-    const std::wstring& Contents() const { return m_text; }
-    void SelectAll();
     // The first character shown at the left edge.
     std::size_t FirstShown() const { return m_first; }
     // Whether the pointer is over the field.
@@ -63,46 +54,25 @@ private:
     std::size_t PositionAt(int x) const;
     // The smallest start from which the text up to `end` fits into `room`.
     std::size_t StartBefore(std::size_t end, int room) const;
-    void ScrollToCaret(bool minimal);
-    void Changed(bool minimalScroll = false);
-    void PlaceCaret();
-    void MakeCaret();
-    void Paint();
+    // Only as far as the caret needs when `minimal`.
+    void Scroll(bool minimal);
+    // While the mouse drags: the view moves only as far as the caret needs.
+    void DragChanged();
     void PaintBorder(HRGN region);
-    void Notify(WORD code);
 
-    std::size_t SelectionStart() const { return std::min(m_anchor, m_caret); }
-    std::size_t SelectionEnd() const { return std::max(m_anchor, m_caret); }
-    bool HasSelection() const { return m_anchor != m_caret; }
-    void Select(std::size_t anchor, std::size_t caret);
-    void MoveTo(std::size_t position, bool extend);
-    void ReplaceSelection(std::wstring_view text, bool canUndo, bool typing = false);
-    void SetContents(std::wstring text);
+    void ScrollToCaret() override { Scroll(false); }
+    void PlaceCaret() override;
+    void PaintText(HDC dc, const RECT& dirty) override;
+    void DragTick() override;
+    // The field's scrolling draws nothing by itself.
+    void ScrollCaretIntoView() override { Changed(); }
+    void RedrawFrame() override;
+    void ContentsSet() override { m_first = 0; }
+    std::wstring Pasted(std::wstring clipboard) const override;
 
-    bool KeyDown(WPARAM key);
-    bool Character(wchar_t typed);
-    void Copy() const;
-    void Cut();
-    void Paste();
-    bool Undo();
-    void ContextMenu(LPARAM at);
-    void DragTick();
+    bool KeyDown(WPARAM key) override;
 
-    std::size_t CharLeft(std::size_t position) const;
-    std::size_t CharRight(std::size_t position) const;
-    std::size_t WordLeft(std::size_t position) const;
-    std::size_t WordRight(std::size_t position) const;
-
-    std::wstring m_text;
-    std::size_t m_anchor = 0;
-    std::size_t m_caret = 0;
     std::size_t m_first = 0;
-    int m_lineHeight = 16;
-    bool m_modified = false;
-
-    UndoStep m_undo;
-
-    bool m_dragging = false;
     bool m_hot = false;
     LONG m_doubleClickTime = 0;
     POINT m_doubleClickAt{};

@@ -1,7 +1,6 @@
 #include "platform/win32/memo.h"
 
 #include <algorithm>
-#include <oleacc.h>
 #include <usp10.h>
 #include <windowsx.h>
 
@@ -50,18 +49,7 @@ std::vector<int> ShapedExtents(HDC dc, const wchar_t* text, std::size_t count) {
 
 } // namespace
 
-// Windows' accessible object knows only its own EDIT as text: this memo
-// tells a screen reader the same as it would, a text whose value is the
-// memo's text. The name comes from the window code.
-MemoWindow::MemoWindow() : m_measuring(CreateCompatibleDC(nullptr)) {
-    accessible.role = ROLE_SYSTEM_TEXT;
-    accessible.value = [this] { return FromWide(m_text); };
-    accessible.setValue = [this](const Text& text) {
-        const std::wstring wide = ToWide(text);
-        SendMessageW(m_hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
-        return true;
-    };
-}
+MemoWindow::MemoWindow() : m_measuring(CreateCompatibleDC(nullptr)) {}
 
 MemoWindow::~MemoWindow() {
     if (m_measuring) {
@@ -399,6 +387,26 @@ void MemoWindow::ScrollTo(std::ptrdiff_t top) {
     UpdateScrollBar();
 }
 
+bool MemoWindow::ScrollByStep(WPARAM code) {
+    const auto top = static_cast<std::ptrdiff_t>(m_top);
+    switch (code) {
+    case SB_LINEUP:
+        ScrollTo(top - 1);
+        return true;
+    case SB_LINEDOWN:
+        ScrollTo(top + 1);
+        return true;
+    case SB_PAGEUP:
+        ScrollTo(top - VisibleLines());
+        return true;
+    case SB_PAGEDOWN:
+        ScrollTo(top + VisibleLines());
+        return true;
+    default:
+        return false;
+    }
+}
+
 void MemoWindow::ScrollToCaret() {
     const std::size_t line = LineOf(m_caret, m_afterWrap);
     const auto lines = static_cast<std::size_t>(VisibleLines());
@@ -420,31 +428,9 @@ void MemoWindow::PlaceCaret() {
     SetCaretPos(at.x, at.y);
 }
 
-void MemoWindow::MakeCaret() {
-    MakeSystemCaret(m_hwnd, m_lineHeight);
-    PlaceCaret();
-    ShowCaret(m_hwnd);
-}
-
-void MemoWindow::Changed() {
-    ScrollToCaret();
-    PlaceCaret();
-    InvalidateRect(m_hwnd, nullptr, FALSE);
-}
-
-void MemoWindow::Notify(WORD code) {
-    if (HWND parent = GetParent(m_hwnd)) {
-        SendMessageW(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(m_hwnd)), code),
-                     reinterpret_cast<LPARAM>(m_hwnd));
-    }
-}
-
 void MemoWindow::Select(std::size_t anchor, std::size_t caret, bool afterWrap) {
-    m_anchor = std::min(anchor, m_text.size());
-    m_caret = std::min(caret, m_text.size());
     m_afterWrap = afterWrap;
-    m_undo.EndTyping();
-    Changed();
+    TextEditWindow::Select(anchor, caret);
 }
 
 void MemoWindow::MoveTo(std::size_t position, bool extend, bool afterWrap) {
@@ -452,75 +438,26 @@ void MemoWindow::MoveTo(std::size_t position, bool extend, bool afterWrap) {
 }
 
 // A change without undo (the program's own lines) forgets the last step,
-// as Windows' edit does.
+// as Windows' edit does; a change of nothing is none.
 void MemoWindow::ReplaceSelection(std::wstring_view text, bool canUndo, bool typing) {
-    const std::size_t from = SelectionStart();
-    const std::size_t to = SelectionEnd();
-    if (from == to && text.empty()) {
+    if (!HasSelection() && text.empty()) {
         return;
     }
-    if (canUndo) {
-        m_undo.Record(m_text, from, to, text.size(), typing);
-    } else {
+    if (!canUndo) {
         m_undo.Clear();
     }
-    m_text.replace(from, to - from, text);
-    Rewrap(from, to - from, text.size());
-    m_anchor = m_caret = from + text.size();
-    m_afterWrap = false;
-    m_modified = true;
-    Changed();
-    Notify(EN_CHANGE);
+    TextEditWindow::ReplaceSelection(text, canUndo, typing);
 }
 
-void MemoWindow::SetContents(std::wstring text) {
-    m_text = std::move(text);
-    m_anchor = m_caret = m_top = 0;
-    m_afterWrap = m_modified = false;
-    m_undo.Clear();
+void MemoWindow::TextReplaced(std::size_t from, std::size_t removed, std::size_t inserted) {
+    Rewrap(from, removed, inserted);
+    m_afterWrap = false;
+}
+
+void MemoWindow::ContentsSet() {
+    m_top = 0;
+    m_afterWrap = false;
     WrapAll();
-    Changed();
-    Notify(EN_CHANGE);
-}
-
-bool MemoWindow::Undo() {
-    const std::size_t before = m_text.size();
-    const auto restored = m_undo.Apply(m_text);
-    if (!restored) {
-        return false;
-    }
-    const std::size_t inserted = restored->second - restored->first;
-    Rewrap(restored->first, before + inserted - m_text.size(), inserted);
-    m_anchor = restored->first;
-    m_caret = restored->second;
-    m_afterWrap = false;
-    m_modified = true;
-    Changed();
-    Notify(EN_CHANGE);
-    return true;
-}
-
-void MemoWindow::Copy() const {
-    if (HasSelection()) {
-        CopyToClipboard(m_hwnd, std::wstring_view(m_text).substr(
-                                    SelectionStart(), SelectionEnd() - SelectionStart()));
-    }
-}
-
-void MemoWindow::Cut() {
-    if (HasSelection()) {
-        Copy();
-        ReplaceSelection({}, true);
-    }
-}
-
-// The clipboard's text with its lines; an empty clipboard, or one without
-// text, pastes nothing.
-void MemoWindow::Paste() {
-    const std::wstring text = ClipboardText(m_hwnd);
-    if (!text.empty()) {
-        ReplaceSelection(text, true);
-    }
 }
 
 // A line break is one step, "\r\n" and "\r\r\n" alike.
@@ -585,20 +522,6 @@ bool MemoWindow::KeyDown(WPARAM key) {
         MoveTo(position, shift, afterWrap);
     };
     switch (key) {
-    case VK_LEFT:
-        if (HasSelection() && !shift && !control) {
-            MoveTo(SelectionStart(), false);
-        } else {
-            MoveTo(control ? WordBefore(m_caret) : Left(m_caret), shift);
-        }
-        return true;
-    case VK_RIGHT:
-        if (HasSelection() && !shift && !control) {
-            MoveTo(SelectionEnd(), false);
-        } else {
-            MoveTo(control ? WordAfter(m_caret) : Right(m_caret), shift);
-        }
-        return true;
     case VK_UP:
         vertical(-1, false);
         return true;
@@ -622,96 +545,23 @@ bool MemoWindow::KeyDown(WPARAM key) {
             MoveTo(ContentEnd(line), shift, Wrapped(line));
         }
         return true;
-    case VK_DELETE:
-        if (shift && !control) {
-            Cut();
-        } else {
-            if (!HasSelection()) {
-                m_anchor = control ? WordAfter(m_caret) : Right(m_caret);
-            }
-            if (HasSelection()) {
-                ReplaceSelection({}, true);
-            }
-        }
-        return true;
-    case VK_INSERT:
-        if (shift && !control) {
-            Paste();
-        } else if (control && !shift) {
-            Copy();
-        }
-        return true;
     default:
-        return false;
+        return TextEditWindow::KeyDown(key);
     }
 }
 
-// Characters, Enter's line break, and the control characters that Ctrl
-// with a letter and Backspace make.
+// Enter's line break and Tab as typed, besides what any edit takes.
 void MemoWindow::Character(wchar_t typed) {
     switch (typed) {
-    case 0x01: // Ctrl+A
-        SelectAll();
-        break;
-    case 0x03: // Ctrl+C
-        Copy();
-        break;
-    case 0x16: // Ctrl+V
-        Paste();
-        break;
-    case 0x18: // Ctrl+X
-        Cut();
-        break;
-    case 0x1A: // Ctrl+Z
-        Undo();
-        break;
     case L'\r':
     case L'\n':
         ReplaceSelection(L"\r\n", true, true);
         break;
-    case L'\b':
-    case 0x7F: // Ctrl+Backspace: the word before
-        if (!HasSelection()) {
-            // Wine makes Ctrl+Backspace a Backspace.
-            const bool word = typed == 0x7F || GetKeyState(VK_CONTROL) < 0;
-            m_anchor = word ? WordBefore(m_caret) : Left(m_caret);
-        }
-        if (HasSelection()) {
-            ReplaceSelection({}, true);
-        }
+    case L'\t':
+        ReplaceSelection(std::wstring_view(&typed, 1), true, true);
         break;
     default:
-        if (typed >= L' ' || typed == L'\t') {
-            ReplaceSelection(std::wstring_view(&typed, 1), true, true);
-        }
-        break;
-    }
-}
-
-void MemoWindow::ContextMenu(LPARAM at) {
-    switch (ChooseFromEditMenu(m_hwnd, at, m_lineHeight, m_undo.Possible(), HasSelection(),
-                               SelectionEnd() - SelectionStart() < m_text.size())) {
-    case kEditUndo:
-        Undo();
-        break;
-    case kEditCut:
-        Cut();
-        break;
-    case kEditCopy:
-        Copy();
-        break;
-    case kEditPaste:
-        Paste();
-        break;
-    case kEditDelete:
-        if (HasSelection()) {
-            ReplaceSelection({}, true);
-        }
-        break;
-    case kEditSelectAll:
-        SelectAll();
-        break;
-    default:
+        TextEditWindow::Character(typed);
         break;
     }
 }
@@ -760,27 +610,17 @@ void MemoWindow::Wheel(int delta) {
     ScrollTo(static_cast<std::ptrdiff_t>(m_top) - scrolled);
 }
 
-void MemoWindow::Paint() {
-    PAINTSTRUCT paint;
-    HDC screen = BeginPaint(m_hwnd, &paint);
-    RECT client{};
-    GetClientRect(m_hwnd, &client);
-    // Drawn off screen first: no flicker however often it changes.
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap =
-        CreateCompatibleBitmap(screen, std::max(1L, client.right), std::max(1L, client.bottom));
-    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
-    FillRect(dc, &client, PrepareEditColours(m_hwnd, dc));
+void MemoWindow::PaintText(HDC dc, const RECT& dirty) {
     HGDIOBJ oldFont = SelectObject(dc, m_font ? m_font : GetStockObject(DEFAULT_GUI_FONT));
     const RECT rect = FormatRect();
     // The selection shows while the memo has the focus.
     const bool selection = HasSelection() && GetFocus() == m_hwnd;
     for (std::size_t line = m_top; line < m_lines.size(); ++line) {
         const int y = rect.top + static_cast<int>(line - m_top) * m_lineHeight;
-        if (y >= rect.bottom || y >= paint.rcPaint.bottom) {
+        if (y >= rect.bottom || y >= dirty.bottom) {
             break;
         }
-        if (y + m_lineHeight <= paint.rcPaint.top) {
+        if (y + m_lineHeight <= dirty.top) {
             continue;
         }
         const std::size_t start = m_lines[line];
@@ -795,42 +635,17 @@ void MemoWindow::Paint() {
                     selection ? within(SelectionEnd()) : 0, m_lineHeight);
     }
     SelectObject(dc, oldFont);
-    BitBlt(screen, paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right - paint.rcPaint.left,
-           paint.rcPaint.bottom - paint.rcPaint.top, dc, paint.rcPaint.left, paint.rcPaint.top,
-           SRCCOPY);
-    SelectObject(dc, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
-    EndPaint(m_hwnd, &paint);
+}
+
+void MemoWindow::Created() {
+    FontChanged();
+    UpdateScrollBar();
 }
 
 std::optional<LRESULT> MemoWindow::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_CREATE:
-        if (const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-            create && create->lpszName) {
-            m_text = create->lpszName;
-        }
-        FontChanged();
-        UpdateScrollBar();
-        return 0;
     case WM_GETDLGCODE:
         return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_WANTALLKEYS;
-    case WM_SETTEXT:
-        SetContents(lParam ? std::wstring(reinterpret_cast<const wchar_t*>(lParam)) : L"");
-        return TRUE;
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(m_text.size());
-    case WM_GETTEXT: {
-        if (wParam == 0 || lParam == 0) {
-            return 0;
-        }
-        const std::size_t copied = std::min(m_text.size(), static_cast<std::size_t>(wParam) - 1);
-        auto* buffer = reinterpret_cast<wchar_t*>(lParam);
-        m_text.copy(buffer, copied);
-        buffer[copied] = L'\0';
-        return static_cast<LRESULT>(copied);
-    }
     case WM_SETFONT:
         FontChanged();
         if (GetFocus() == window) {
@@ -853,42 +668,13 @@ std::optional<LRESULT> MemoWindow::Handle(HWND window, UINT message, WPARAM wPar
         InvalidateRect(window, nullptr, FALSE);
         return 0;
     }
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_PAINT:
-        Paint();
-        return 0;
-    case WM_ENABLE:
-        InvalidateRect(window, nullptr, FALSE);
-        return 0;
-    case WM_SETFOCUS:
-        MakeCaret();
-        InvalidateRect(window, nullptr, FALSE);
-        Notify(EN_SETFOCUS);
-        return 0;
-    case WM_KILLFOCUS:
-        DestroyCaret();
-        m_undo.EndTyping();
-        InvalidateRect(window, nullptr, FALSE);
-        Notify(EN_KILLFOCUS);
-        return 0;
-    case WM_KEYDOWN:
-        if (KeyDown(wParam)) {
-            return 0;
-        }
-        return std::nullopt;
-    case WM_CHAR:
-        Character(static_cast<wchar_t>(wParam));
-        return 0;
     case WM_LBUTTONDOWN: {
         if (GetFocus() != window) {
             SetFocus(window);
         }
         const auto [position, afterWrap] = PositionAt({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         MoveTo(position, (wParam & MK_SHIFT) != 0, afterWrap);
-        m_dragging = true;
-        SetCapture(window);
-        SetTimer(window, kDragTimer, kDragIntervalMs, nullptr);
+        StartDrag(kDragIntervalMs);
         return 0;
     }
     case WM_LBUTTONDBLCLK: {
@@ -916,37 +702,8 @@ std::optional<LRESULT> MemoWindow::Handle(HWND window, UINT message, WPARAM wPar
             }
         }
         return 0;
-    case WM_TIMER:
-        if (wParam == kDragTimer) {
-            if (m_dragging) {
-                DragTick();
-            } else {
-                KillTimer(window, kDragTimer);
-            }
-            return 0;
-        }
-        return std::nullopt;
-    case WM_LBUTTONUP:
-        if (m_dragging) {
-            m_dragging = false;
-            KillTimer(window, kDragTimer);
-            ReleaseCapture();
-        }
-        return 0;
-    case WM_CAPTURECHANGED:
-        m_dragging = false;
-        KillTimer(window, kDragTimer);
-        return 0;
     case WM_MBUTTONDOWN: // wine's edit pastes with the middle button, as X does
         Paste();
-        return 0;
-    case WM_RBUTTONDOWN:
-        if (GetFocus() != window) {
-            SetFocus(window);
-        }
-        return 0;
-    case WM_CONTEXTMENU:
-        ContextMenu(lParam);
         return 0;
     case WM_MOUSEWHEEL:
         if (GET_KEYSTATE_WPARAM(wParam) & (MK_SHIFT | MK_CONTROL)) {
@@ -955,21 +712,10 @@ std::optional<LRESULT> MemoWindow::Handle(HWND window, UINT message, WPARAM wPar
         Wheel(GET_WHEEL_DELTA_WPARAM(wParam));
         return 0;
     case WM_VSCROLL: {
-        const auto top = static_cast<std::ptrdiff_t>(m_top);
-        const int page = VisibleLines();
+        if (ScrollByStep(LOWORD(wParam))) {
+            return 0;
+        }
         switch (LOWORD(wParam)) {
-        case SB_LINEUP:
-            ScrollTo(top - 1);
-            break;
-        case SB_LINEDOWN:
-            ScrollTo(top + 1);
-            break;
-        case SB_PAGEUP:
-            ScrollTo(top - page);
-            break;
-        case SB_PAGEDOWN:
-            ScrollTo(top + page);
-            break;
         case SB_TOP:
             ScrollTo(0);
             break;
@@ -990,71 +736,6 @@ std::optional<LRESULT> MemoWindow::Handle(HWND window, UINT message, WPARAM wPar
         }
         return 0;
     }
-    case WM_COPY:
-        Copy();
-        return 0;
-    case WM_CUT:
-        Cut();
-        return 0;
-    case WM_PASTE:
-        Paste();
-        return 0;
-    case WM_CLEAR:
-        if (HasSelection()) {
-            ReplaceSelection({}, true);
-        }
-        return 0;
-    case WM_UNDO:
-    case EM_UNDO:
-        return Undo() ? TRUE : FALSE;
-    case EM_CANUNDO:
-        return m_undo.Possible() ? TRUE : FALSE;
-    case EM_EMPTYUNDOBUFFER:
-        m_undo.Clear();
-        return 0;
-    case EM_GETMODIFY:
-        return m_modified ? TRUE : FALSE;
-    case EM_SETMODIFY:
-        m_modified = wParam != 0;
-        return 0;
-    case EM_GETSEL: {
-        const std::size_t start = SelectionStart();
-        const std::size_t end = SelectionEnd();
-        if (wParam) {
-            *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(start);
-        }
-        if (lParam) {
-            *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(end);
-        }
-        return end > 0xFFFF ? -1 : static_cast<LRESULT>(MAKELONG(start, end));
-    }
-    case EM_SETSEL: {
-        // -1 as the start keeps the caret and drops the selection; -1 (or
-        // anything past the end) as the end means the end.
-        const auto start = static_cast<INT_PTR>(static_cast<int>(wParam));
-        const auto end = static_cast<INT_PTR>(static_cast<int>(lParam));
-        if (start < 0) {
-            Select(m_caret, m_caret);
-        } else {
-            Select(static_cast<std::size_t>(start),
-                   end < 0 ? m_text.size() : static_cast<std::size_t>(end));
-        }
-        return 1;
-    }
-    case EM_REPLACESEL: {
-        const auto* text = reinterpret_cast<const wchar_t*>(lParam);
-        ReplaceSelection(text ? std::wstring_view(text) : std::wstring_view(), wParam != 0);
-        return 0;
-    }
-    case EM_SCROLLCARET:
-        ScrollToCaret();
-        PlaceCaret();
-        return TRUE;
-    case EM_SETLIMITTEXT:
-        // No limit but memory.
-        return 0;
-    case EM_GETLIMITTEXT:
-        return 0x7FFFFFFE;
     case EM_GETLINECOUNT:
         return static_cast<LRESULT>(m_lines.size());
     case EM_LINEINDEX: {
@@ -1093,21 +774,7 @@ std::optional<LRESULT> MemoWindow::Handle(HWND window, UINT message, WPARAM wPar
         return TRUE;
     case EM_SCROLL: {
         const std::size_t before = m_top;
-        const auto top = static_cast<std::ptrdiff_t>(m_top);
-        switch (wParam) {
-        case SB_LINEUP:
-            ScrollTo(top - 1);
-            break;
-        case SB_LINEDOWN:
-            ScrollTo(top + 1);
-            break;
-        case SB_PAGEUP:
-            ScrollTo(top - VisibleLines());
-            break;
-        case SB_PAGEDOWN:
-            ScrollTo(top + VisibleLines());
-            break;
-        default:
+        if (!ScrollByStep(wParam)) {
             return FALSE;
         }
         const auto moved = static_cast<std::ptrdiff_t>(m_top) - static_cast<std::ptrdiff_t>(before);
@@ -1154,7 +821,7 @@ std::optional<LRESULT> MemoWindow::Handle(HWND window, UINT message, WPARAM wPar
                         static_cast<WORD>(LineOf(position, false) & 0xFFFF));
     }
     default:
-        return std::nullopt;
+        return TextEditWindow::Handle(window, message, wParam, lParam);
     }
 }
 

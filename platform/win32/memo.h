@@ -9,8 +9,8 @@
 // EM_GETLINECOUNT, the clipboard messages, EN_CHANGE), so that the rest of
 // the backend, readers in other processes and screen readers serve it alike.
 
-#include "platform/win32/edit_common.h"
 #include "platform/win32/native.h"
+#include "platform/win32/text_edit.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,10 +22,8 @@
 
 namespace platform::native {
 
-class MemoWindow : public Window {
+class MemoWindow : public TextEditWindow {
 public:
-    static constexpr UINT_PTR kDragTimer = 1;
-
     MemoWindow();
     ~MemoWindow() override;
 
@@ -38,7 +36,6 @@ public:
     HBRUSH ControlColor(HDC dc) override;
     void SetColor(Color color);
 
-    const std::wstring& Contents() const { return m_text; }
     // Where each line on screen begins, wrapped lines counted.
     const std::vector<std::size_t>& LineStarts() const { return m_lines; }
     std::size_t TopLine() const { return m_top; }
@@ -71,51 +68,39 @@ private:
     std::pair<std::size_t, bool> PositionInLine(std::size_t line, int x) const;
 
     void ScrollTo(std::ptrdiff_t top);
-    void ScrollToCaret();
+    // A line or a page up or down (SB_LINEUP, SB_LINEDOWN, SB_PAGEUP,
+    // SB_PAGEDOWN); false for any other code.
+    bool ScrollByStep(WPARAM code);
     void UpdateScrollBar();
-    void Changed();
-    void PlaceCaret();
-    void MakeCaret();
-    void Paint();
-    void Notify(WORD code);
-
-    std::size_t SelectionStart() const { return std::min(m_anchor, m_caret); }
-    std::size_t SelectionEnd() const { return std::max(m_anchor, m_caret); }
-    bool HasSelection() const { return m_anchor != m_caret; }
-    void Select(std::size_t anchor, std::size_t caret, bool afterWrap = false);
-    void MoveTo(std::size_t position, bool extend, bool afterWrap = false);
-    void SelectAll() { Select(0, m_text.size()); }
-    void ReplaceSelection(std::wstring_view text, bool canUndo, bool typing = false);
-    void SetContents(std::wstring text);
-
-    bool KeyDown(WPARAM key);
-    void Character(wchar_t typed);
-    void Copy() const;
-    void Cut();
-    void Paste();
-    bool Undo();
-    void ContextMenu(LPARAM at);
-    void DragTick();
     void Wheel(int delta);
+    // The caret shows at the end of a wrapped line with `afterWrap`.
+    void Select(std::size_t anchor, std::size_t caret, bool afterWrap);
+    void MoveTo(std::size_t position, bool extend, bool afterWrap = false);
 
-    std::size_t Left(std::size_t position) const;
-    std::size_t Right(std::size_t position) const;
-    std::size_t WordBefore(std::size_t position) const;
-    std::size_t WordAfter(std::size_t position) const;
+    void ScrollToCaret() override;
+    void PlaceCaret() override;
+    void PaintText(HDC dc, const RECT& dirty) override;
+    void DragTick() override;
+    void Created() override;
+    void TextReplaced(std::size_t from, std::size_t removed, std::size_t inserted) override;
+    void ContentsSet() override;
 
-    std::wstring m_text;
+    std::size_t Left(std::size_t position) const override;
+    std::size_t Right(std::size_t position) const override;
+    std::size_t WordBefore(std::size_t position) const override;
+    std::size_t WordAfter(std::size_t position) const override;
+    bool KeyDown(WPARAM key) override;
+    void Character(wchar_t typed) override;
+    void Select(std::size_t anchor, std::size_t caret) override { Select(anchor, caret, false); }
+    void ReplaceSelection(std::wstring_view text, bool canUndo, bool typing = false) override;
+
     std::vector<std::size_t> m_lines{0};
     std::size_t m_top = 0;
-    std::size_t m_anchor = 0;
-    std::size_t m_caret = 0;
     bool m_afterWrap = false; // the caret shows at the end of its wrapped line
-    bool m_modified = false;
-    UndoStep m_undo;
 
     // Measured off screen with the memo's font: a window's device context
     // is a round trip to the window server under wine.
     HDC m_measuring = nullptr;
-    int m_lineHeight = 16;
     int m_charWidth = 7; // the font's average
     int m_tabWidth = 56; // eight average characters of the alphabet
     int m_leftMargin = 0;
@@ -124,7 +109,6 @@ private:
     // Each character's width before another (0: alone), as shaped.
     mutable std::unordered_map<std::uint32_t, int> m_widths;
 
-    bool m_dragging = false;
     int m_wheelRest = 0;
     HBRUSH m_brush = nullptr;
     COLORREF m_color = 0;

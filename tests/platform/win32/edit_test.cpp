@@ -107,14 +107,6 @@ protected:
         ClientToScreen(window, &point);
         return point;
     }
-    static void MoveTo(POINT point) {
-        SetCursorPos(point.x, point.y);
-        INPUT input{};
-        input.type = INPUT_MOUSE;
-        input.mi.dwFlags = MOUSEEVENTF_MOVE;
-        SendInput(1, &input, sizeof input);
-        Settle();
-    }
 
     platform::Form form{u"Probe", {200, 120}};
     platform::Edit* first = form.Create<platform::Edit>(form, u"100");
@@ -153,15 +145,7 @@ TEST_F(Win32EditField, isAFieldOfTheBackendsOwnThatAnswersAsAnEdit) {
 // Keys in the focused field: from a text and a selection (anchor, caret),
 // the chords pressed give a text and a selection (start, end).
 TEST_F(Win32EditField, keysMoveSelectAndEditAsInWindowsOwnField) {
-    const struct {
-        const wchar_t* text;
-        int anchor;
-        int caret;
-        std::vector<std::vector<WORD>> chords;
-        const wchar_t* after;
-        DWORD start;
-        DWORD end;
-    } cases[] = {
+    const std::vector<KeyCase> cases = {
         {L"eins zwei drei", 0, 0, {{VK_END}}, L"eins zwei drei", 14, 14},
         {L"eins zwei drei", 14, 14, {{VK_HOME}}, L"eins zwei drei", 0, 0},
         {L"eins zwei drei", 14, 14, {{VK_SHIFT, VK_HOME}}, L"eins zwei drei", 0, 14},
@@ -197,23 +181,7 @@ TEST_F(Win32EditField, keysMoveSelectAndEditAsInWindowsOwnField) {
         {L"eins zwei", 0, 4, {{'7'}, {VK_CONTROL, 'Z'}, {VK_CONTROL, 'Z'}}, L"7 zwei", 0, 1},
         {L"100", 3, 3, {{VK_RETURN}, {VK_ESCAPE}}, L"100", 3, 3},
     };
-    for (const auto& c : cases) {
-        SetWindowTextW(First(), c.text);
-        Select(First(), c.anchor, c.caret);
-        for (const auto& chord : c.chords) {
-            if (chord.size() == 1) {
-                Press({chord[0]});
-            } else if (chord.size() == 2) {
-                Press({chord[0], chord[1]});
-            } else {
-                Press({chord[0], chord[1], chord[2]});
-            }
-        }
-        EXPECT_EQ(platform::native::WindowText(First()), platform::native::FromWide(c.after))
-            << c.text << " " << c.anchor << "-" << c.caret << ", " << c.chords.size() << " keys";
-        EXPECT_EQ(Selection(First()), (std::pair<DWORD, DWORD>(c.start, c.end)))
-            << c.text << " " << c.anchor << "-" << c.caret << ", " << c.chords.size() << " keys";
-    }
+    ExpectKeys(First(), cases);
 }
 
 // Copy, cut and paste by Ctrl and by Shift/Ctrl+Insert and Shift+Delete; an
@@ -273,7 +241,7 @@ TEST_F(Win32EditField, mouseSelectsAsInWindowsOwnField) {
     second->SetText(u"ab cd ef");
     second->SetBounds({10, 40, 150, 22});
     Settle();
-    MoveTo(ScreenPointOf(Second(), 4));
+    MovePointerTo(ScreenPointOf(Second(), 4));
     Mouse(MOUSEEVENTF_LEFTDOWN);
     EXPECT_EQ(GetFocus(), Second());
     EXPECT_EQ(Selection(Second()), (std::pair<DWORD, DWORD>(4, 4)));
@@ -282,33 +250,20 @@ TEST_F(Win32EditField, mouseSelectsAsInWindowsOwnField) {
     EXPECT_EQ(Selection(Second()), (std::pair<DWORD, DWORD>(3, 5)));
     Mouse(MOUSEEVENTF_LEFTDOWN);
     EXPECT_EQ(Selection(Second()), (std::pair<DWORD, DWORD>(0, 8)));
-    WaitFor([] { return false; }, static_cast<int>(GetDoubleClickTime()) + 100);
+    WaitOutDoubleClick();
 
-    MoveTo(ScreenPointOf(Second(), 1));
-    INPUT press{};
-    press.type = INPUT_MOUSE;
-    press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    SendInput(1, &press, sizeof press);
-    Settle();
-    MoveTo(ScreenPointOf(Second(), 7));
-    press.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(1, &press, sizeof press);
-    Settle();
+    MovePointerTo(ScreenPointOf(Second(), 1));
+    MouseAlone(MOUSEEVENTF_LEFTDOWN);
+    MovePointerTo(ScreenPointOf(Second(), 7));
+    MouseAlone(MOUSEEVENTF_LEFTUP);
     EXPECT_EQ(Selection(Second()), (std::pair<DWORD, DWORD>(1, 7)));
     EXPECT_EQ(GetCapture(), nullptr);
 
-    WaitFor([] { return false; }, static_cast<int>(GetDoubleClickTime()) + 100);
-    MoveTo(ScreenPointOf(Second(), 2));
+    WaitOutDoubleClick();
+    MovePointerTo(ScreenPointOf(Second(), 2));
     Mouse(MOUSEEVENTF_LEFTDOWN);
-    MoveTo(ScreenPointOf(Second(), 6));
-    INPUT shift[2] = {};
-    shift[0].type = shift[1].type = INPUT_KEYBOARD;
-    shift[0].ki.wVk = shift[1].ki.wVk = VK_SHIFT;
-    shift[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(1, &shift[0], sizeof(INPUT));
-    Mouse(MOUSEEVENTF_LEFTDOWN);
-    SendInput(1, &shift[1], sizeof(INPUT));
-    Settle();
+    MovePointerTo(ScreenPointOf(Second(), 6));
+    ShiftClick();
     EXPECT_EQ(Selection(Second()), (std::pair<DWORD, DWORD>(2, 6)));
 }
 
@@ -316,19 +271,13 @@ TEST_F(Win32EditField, mouseSelectsAsInWindowsOwnField) {
 TEST_F(Win32EditField, dragPastTheEdgeScrollsTheText) {
     const Text text(400, u'5');
     first->SetText(text);
-    MoveTo(ScreenPointOf(First(), 1));
-    INPUT press{};
-    press.type = INPUT_MOUSE;
-    press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    SendInput(1, &press, sizeof press);
-    Settle();
+    MovePointerTo(ScreenPointOf(First(), 1));
+    MouseAlone(MOUSEEVENTF_LEFTDOWN);
     RECT bounds{};
     GetWindowRect(First(), &bounds);
-    MoveTo({bounds.right + 20, (bounds.top + bounds.bottom) / 2});
+    MovePointerTo({bounds.right + 20, (bounds.top + bounds.bottom) / 2});
     EXPECT_TRUE(WaitFor([&] { return SendMessageW(First(), EM_GETFIRSTVISIBLELINE, 0, 0) > 20; }));
-    press.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(1, &press, sizeof press);
-    Settle();
+    MouseAlone(MOUSEEVENTF_LEFTUP);
     const auto [start, end] = Selection(First());
     EXPECT_EQ(start, 1u);
     EXPECT_GT(end, static_cast<DWORD>(SendMessageW(First(), EM_GETFIRSTVISIBLELINE, 0, 0)));
@@ -342,53 +291,7 @@ TEST_F(Win32EditField, contextMenuHasTheStandardEntries) {
     first->SetText(u"eins zwei");
     Select(First(), 0, 4);
     SetClipboard(L"drei");
-    struct Entry {
-        std::wstring text;
-        bool enabled;
-        bool separator;
-    };
-    static std::vector<Entry> seen;
-    seen.clear();
-    const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
-        HWND popup = FindWindowW(L"#32768", nullptr);
-        if (!popup || !IsWindowVisible(popup) || !seen.empty()) {
-            return;
-        }
-        auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
-        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-            wchar_t text[64] = {};
-            GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
-            const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-            seen.push_back(
-                {text, !(state & (MF_GRAYED | MF_DISABLED)), (state & MF_SEPARATOR) != 0});
-        }
-        // "Alles markieren" by its underlined letter.
-        INPUT key[2] = {};
-        key[0].type = key[1].type = INPUT_KEYBOARD;
-        key[0].ki.wVk = key[1].ki.wVk = 'M';
-        key[1].ki.dwFlags = KEYEVENTF_KEYUP;
-        SendInput(2, key, sizeof(INPUT));
-    });
-    MoveTo(ScreenPointOf(First(), 2));
-    Mouse(MOUSEEVENTF_RIGHTDOWN);
-    WaitFor([] { return !seen.empty() && !FindWindowW(L"#32768", nullptr); });
-    KillTimer(nullptr, timer);
-    Settle();
-    const std::vector<std::pair<std::wstring, bool>> expected = {{L"&Rückgängig", false},
-                                                                 {L"", false},
-                                                                 {L"&Ausschneiden", true},
-                                                                 {L"&Kopieren", true},
-                                                                 {L"&Einfügen", true},
-                                                                 {L"&Löschen", true},
-                                                                 {L"", false},
-                                                                 {L"Alles &markieren", true}};
-    ASSERT_EQ(seen.size(), expected.size());
-    for (std::size_t i = 0; i < seen.size(); ++i) {
-        EXPECT_EQ(seen[i].text, expected[i].first) << i;
-        if (!seen[i].separator) {
-            EXPECT_EQ(seen[i].enabled, expected[i].second) << i;
-        }
-    }
+    EXPECT_EQ(ChooseSelectAllFromMenuAt(ScreenPointOf(First(), 2)), kEditMenuWithSelection);
     EXPECT_EQ(Selection(First()), (std::pair<DWORD, DWORD>(0, 9)));
     EXPECT_EQ(first->GetText(), u"eins zwei");
 }
@@ -421,7 +324,7 @@ TEST_F(Win32EditField, tabSelectsAndAClickPlacesTheCaret) {
         EXPECT_EQ(platform::native::WindowText(field), c.typedInto);
     }
     SetWindowTextW(Second(), L"3");
-    MoveTo(ScreenPointOf(Second(), 1));
+    MovePointerTo(ScreenPointOf(Second(), 1));
     Mouse(MOUSEEVENTF_LEFTDOWN);
     ASSERT_EQ(GetFocus(), Second());
     Press({'7'});

@@ -1,6 +1,7 @@
 #include "input_support.h"
 
 #include "backend_support.h"
+#include "platform/win32/native.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -21,6 +22,10 @@ void Settle() {
 }
 
 void Press(std::initializer_list<WORD> chord) {
+    Press(std::vector<WORD>(chord));
+}
+
+void Press(const std::vector<WORD>& chord) {
     std::vector<INPUT> inputs;
     for (const WORD key : chord) {
         INPUT input{};
@@ -48,6 +53,29 @@ void Mouse(DWORD press) {
     Settle();
 }
 
+void MouseAlone(DWORD pressOrRelease) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = pressOrRelease;
+    SendInput(1, &input, sizeof input);
+    Settle();
+}
+
+void ShiftClick() {
+    INPUT shift[2] = {};
+    shift[0].type = shift[1].type = INPUT_KEYBOARD;
+    shift[0].ki.wVk = shift[1].ki.wVk = VK_SHIFT;
+    shift[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(1, &shift[0], sizeof(INPUT));
+    Mouse(MOUSEEVENTF_LEFTDOWN);
+    SendInput(1, &shift[1], sizeof(INPUT));
+    Settle();
+}
+
+void WaitOutDoubleClick() {
+    WaitFor([] { return false; }, static_cast<int>(GetDoubleClickTime()) + 100);
+}
+
 std::pair<DWORD, DWORD> Selection(HWND window) {
     DWORD start = 0;
     DWORD end = 0;
@@ -58,6 +86,61 @@ std::pair<DWORD, DWORD> Selection(HWND window) {
 
 void Select(HWND window, int anchor, int caret) {
     SendMessageW(window, EM_SETSEL, static_cast<WPARAM>(anchor), caret);
+}
+
+void ExpectKeys(HWND window, const std::vector<KeyCase>& cases) {
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const KeyCase& c = cases[i];
+        SetWindowTextW(window, c.text);
+        Select(window, c.anchor, c.caret);
+        for (const auto& chord : c.chords) {
+            Press(chord);
+        }
+        EXPECT_EQ(platform::native::WindowText(window), platform::native::FromWide(c.after))
+            << "case " << i;
+        EXPECT_EQ(Selection(window), (std::pair<DWORD, DWORD>(c.start, c.end))) << "case " << i;
+    }
+}
+
+const std::vector<std::pair<std::wstring, bool>> kEditMenuWithSelection = {
+    {L"&Rückgängig", false},
+    {L"", false},
+    {L"&Ausschneiden", true},
+    {L"&Kopieren", true},
+    {L"&Einfügen", true},
+    {L"&Löschen", true},
+    {L"", false},
+    {L"Alles &markieren", true}};
+
+std::vector<std::pair<std::wstring, bool>> ChooseSelectAllFromMenuAt(POINT point) {
+    // Read from a timer: the menu's loop runs inside the right click.
+    static std::vector<std::pair<std::wstring, bool>> seen;
+    seen.clear();
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+        HWND popup = FindWindowW(L"#32768", nullptr);
+        if (!popup || !IsWindowVisible(popup) || !seen.empty()) {
+            return;
+        }
+        auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            wchar_t text[64] = {};
+            GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+            const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+            seen.emplace_back(text,
+                              (state & MF_SEPARATOR) == 0 && !(state & (MF_GRAYED | MF_DISABLED)));
+        }
+        INPUT key[2] = {};
+        key[0].type = key[1].type = INPUT_KEYBOARD;
+        key[0].ki.wVk = key[1].ki.wVk = 'M';
+        key[1].ki.dwFlags = KEYEVENTF_KEYUP;
+        SendInput(2, key, sizeof(INPUT));
+    });
+    MovePointerTo(point);
+    Mouse(MOUSEEVENTF_RIGHTDOWN);
+    WaitFor([] { return !seen.empty() && !FindWindowW(L"#32768", nullptr); });
+    KillTimer(nullptr, timer);
+    Settle();
+    return seen;
 }
 
 std::optional<std::wstring> ClipboardText() {

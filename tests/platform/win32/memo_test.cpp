@@ -315,15 +315,7 @@ TEST_F(Win32Memo, looksLikeWindowsOwnMultiLineEdit) {
 // Keys in the focused memo: from a text and a selection (anchor, caret),
 // the chords pressed give a text and a selection (start, end).
 TEST_F(Win32Memo, keysMoveSelectAndEditAsInWindowsOwnMultiLineEdit) {
-    const struct {
-        const wchar_t* text;
-        int anchor;
-        int caret;
-        std::vector<std::vector<WORD>> chords;
-        const wchar_t* after;
-        DWORD start;
-        DWORD end;
-    } cases[] = {
+    const std::vector<KeyCase> cases = {
         {L"ab\r\nab", 0, 0, {{VK_DOWN}}, L"ab\r\nab", 4, 4},
         {L"ab\r\nab", 5, 5, {{VK_UP}}, L"ab\r\nab", 1, 1},
         {L"ab\r\nab", 1, 1, {{VK_SHIFT, VK_DOWN}}, L"ab\r\nab", 1, 5},
@@ -360,25 +352,7 @@ TEST_F(Win32Memo, keysMoveSelectAndEditAsInWindowsOwnMultiLineEdit) {
         {L"eins zwei", 0, 4, {{'7'}, {VK_CONTROL, 'Z'}}, L"eins zwei", 0, 4},
         {L"100", 3, 3, {{VK_ESCAPE}}, L"100", 3, 3},
     };
-    for (const auto& c : cases) {
-        SetWindowTextW(Memo(), c.text);
-        Select(Memo(), c.anchor, c.caret);
-        for (const auto& chord : c.chords) {
-            if (chord.size() == 1) {
-                Press({chord[0]});
-            } else if (chord.size() == 2) {
-                Press({chord[0], chord[1]});
-            } else {
-                Press({chord[0], chord[1], chord[2]});
-            }
-        }
-        EXPECT_EQ(WindowText(Memo()), FromWide(c.after))
-            << FromWide(c.text).size() << " " << c.anchor << "-" << c.caret << ", "
-            << c.chords.size() << " keys";
-        EXPECT_EQ(Selection(Memo()), (std::pair<DWORD, DWORD>(c.start, c.end)))
-            << FromWide(c.text).size() << " " << c.anchor << "-" << c.caret << ", "
-            << c.chords.size() << " keys";
-    }
+    ExpectKeys(Memo(), cases);
 }
 
 // Page Down and Page Up move the caret and the view by the lines in view;
@@ -486,33 +460,20 @@ TEST_F(Win32Memo, mouseSelectsAndScrolls) {
     EXPECT_EQ(Selection(Memo()), (std::pair<DWORD, DWORD>(8, 8)));
     Mouse(MOUSEEVENTF_LEFTDOWN);
     EXPECT_EQ(Selection(Memo()), (std::pair<DWORD, DWORD>(7, 9)));
-    WaitFor([] { return false; }, static_cast<int>(GetDoubleClickTime()) + 100);
+    WaitOutDoubleClick();
 
     MovePointerTo(ScreenPointOf(1));
-    INPUT press{};
-    press.type = INPUT_MOUSE;
-    press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    SendInput(1, &press, sizeof press);
-    Settle();
+    MouseAlone(MOUSEEVENTF_LEFTDOWN);
     MovePointerTo(ScreenPointOf(17));
-    press.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(1, &press, sizeof press);
-    Settle();
+    MouseAlone(MOUSEEVENTF_LEFTUP);
     EXPECT_EQ(Selection(Memo()), (std::pair<DWORD, DWORD>(1, 17)));
     EXPECT_EQ(GetCapture(), nullptr);
 
-    WaitFor([] { return false; }, static_cast<int>(GetDoubleClickTime()) + 100);
+    WaitOutDoubleClick();
     MovePointerTo(ScreenPointOf(3));
     Mouse(MOUSEEVENTF_LEFTDOWN);
     MovePointerTo(ScreenPointOf(10));
-    INPUT shift[2] = {};
-    shift[0].type = shift[1].type = INPUT_KEYBOARD;
-    shift[0].ki.wVk = shift[1].ki.wVk = VK_SHIFT;
-    shift[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(1, &shift[0], sizeof(INPUT));
-    Mouse(MOUSEEVENTF_LEFTDOWN);
-    SendInput(1, &shift[1], sizeof(INPUT));
-    Settle();
+    ShiftClick();
     EXPECT_EQ(Selection(Memo()), (std::pair<DWORD, DWORD>(3, 10)));
 
     std::wstring text;
@@ -553,14 +514,10 @@ TEST_F(Win32Memo, mouseSelectsAndScrolls) {
     SendMessageW(Memo(), WM_VSCROLL, SB_TOP, 0);
     EXPECT_EQ(top(), 0);
     MovePointerTo(ScreenPointOf(2));
-    press.mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    SendInput(1, &press, sizeof press);
-    Settle();
+    MouseAlone(MOUSEEVENTF_LEFTDOWN);
     MovePointerTo({(outer.left + outer.right) / 2, outer.bottom + 20});
     EXPECT_TRUE(WaitFor([&] { return top() > 3; }));
-    press.mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(1, &press, sizeof press);
-    Settle();
+    MouseAlone(MOUSEEVENTF_LEFTUP);
     const auto [start, end] = Selection(Memo());
     EXPECT_EQ(start, 2u);
     EXPECT_GT(SendMessageW(Memo(), EM_LINEFROMCHAR, end, 0), top());
@@ -573,42 +530,7 @@ TEST_F(Win32Memo, contextMenuHasTheStandardEntries) {
     SetWindowTextW(Memo(), L"eins\r\nzwei");
     Select(Memo(), 0, 4);
     SetClipboard(L"drei");
-    static std::vector<std::pair<std::wstring, bool>> seen;
-    seen.clear();
-    const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
-        HWND popup = FindWindowW(L"#32768", nullptr);
-        if (!popup || !IsWindowVisible(popup) || !seen.empty()) {
-            return;
-        }
-        auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
-        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-            wchar_t text[64] = {};
-            GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
-            const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-            seen.emplace_back(text,
-                              (state & MF_SEPARATOR) == 0 && !(state & (MF_GRAYED | MF_DISABLED)));
-        }
-        // "Alles markieren" by its underlined letter.
-        INPUT key[2] = {};
-        key[0].type = key[1].type = INPUT_KEYBOARD;
-        key[0].ki.wVk = key[1].ki.wVk = 'M';
-        key[1].ki.dwFlags = KEYEVENTF_KEYUP;
-        SendInput(2, key, sizeof(INPUT));
-    });
-    MovePointerTo(ScreenPointOf(7));
-    Mouse(MOUSEEVENTF_RIGHTDOWN);
-    WaitFor([] { return !seen.empty() && !FindWindowW(L"#32768", nullptr); });
-    KillTimer(nullptr, timer);
-    Settle();
-    const std::vector<std::pair<std::wstring, bool>> expected = {{L"&Rückgängig", false},
-                                                                 {L"", false},
-                                                                 {L"&Ausschneiden", true},
-                                                                 {L"&Kopieren", true},
-                                                                 {L"&Einfügen", true},
-                                                                 {L"&Löschen", true},
-                                                                 {L"", false},
-                                                                 {L"Alles &markieren", true}};
-    EXPECT_EQ(seen, expected);
+    EXPECT_EQ(ChooseSelectAllFromMenuAt(ScreenPointOf(7)), kEditMenuWithSelection);
     EXPECT_EQ(Selection(Memo()), (std::pair<DWORD, DWORD>(0, 10)));
     EXPECT_EQ(WindowText(Memo()), u"eins\r\nzwei");
 }
