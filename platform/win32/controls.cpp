@@ -122,14 +122,7 @@ public:
         switch (message) {
         case WM_SETTEXT: {
             const auto* text = reinterpret_cast<const wchar_t*>(lParam);
-            std::wstring wanted = text ? text : L"";
-            if (Shows(wanted)) {
-                return TRUE;
-            }
-            m_text = std::move(wanted);
-            m_known = true;
-            Hold();
-            Fit();
+            SetCaption(text ? text : L"");
             return TRUE;
         }
         case WM_GETTEXTLENGTH:
@@ -170,6 +163,16 @@ public:
     }
 
     bool Shows(const std::wstring& text) const { return m_known && text == m_text; }
+
+    void SetCaption(std::wstring text) {
+        if (Shows(text)) {
+            return;
+        }
+        m_text = std::move(text);
+        m_known = true;
+        Hold();
+        Fit();
+    }
 
     // Black text on what lies under the label: its panel.
     HBRUSH ControlColor(HDC dc) override {
@@ -462,12 +465,10 @@ Text Label::Caption() const {
     return native::WindowText(HwndOf(*this));
 }
 
+// Straight to the label's object: a message would pass the subclass chain,
+// a round trip to the window server for each caption under wine.
 void Label::SetCaption(const Text& caption) {
-    HWND window = HwndOf(*this);
-    const std::wstring text = native::ToWide(caption);
-    if (!StateAs<native::LabelWindow>(window)->Shows(text)) {
-        SetWindowTextW(window, text.c_str());
-    }
+    StateAs<native::LabelWindow>(HwndOf(*this))->SetCaption(native::ToWide(caption));
 }
 
 void Label::SetWordWrap(bool wrap) {
