@@ -117,7 +117,7 @@ public:
 
     explicit LabelWindow(bool fitText) : m_fitText(fitText) {}
 
-    std::optional<LRESULT> Handle(HWND window, UINT message, WPARAM wParam,
+    std::optional<LRESULT> Handle(HWND /*window*/, UINT message, WPARAM wParam,
                                   LPARAM lParam) override {
         switch (message) {
         case WM_SETTEXT: {
@@ -144,7 +144,7 @@ public:
             }
             break;
         case WM_SETFONT: {
-            const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+            const LRESULT result = CallSystem(message, wParam, lParam);
             Fit();
             return result;
         }
@@ -274,12 +274,12 @@ public:
     static constexpr UINT_PTR kShowTimer = 0x5244;
     static constexpr UINT kShowAfterMs = 33; // two frames: when no pause comes
 
-    std::optional<LRESULT> Handle(HWND window, UINT message, WPARAM wParam,
+    std::optional<LRESULT> Handle(HWND /*window*/, UINT message, WPARAM wParam,
                                   LPARAM lParam) override {
         // The stops are dialog units of the font the list has when they are
         // set, and a new font resets the row height: both again after it.
         if (message == WM_SETFONT) {
-            const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
+            const LRESULT result = CallSystem(message, wParam, lParam);
             Apply();
             return result;
         }

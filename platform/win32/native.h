@@ -110,18 +110,23 @@ public:
     HWND Hwnd() const { return m_hwnd; }
     HFONT GetFont() const { return m_font; }
     void RememberFont(HFONT font) { m_font = font; }
+    // For one of Windows' own controls: its own handling of a message.
+    LRESULT CallSystem(UINT message, WPARAM wParam, LPARAM lParam);
 
     AccessibleFacts accessible;
 
 protected:
     HWND m_hwnd = nullptr;
     HFONT m_font = nullptr;
+    // The procedure of Windows' own control class, for a subclassed control.
+    WNDPROC m_systemProc = nullptr;
 
     friend HWND CreateOwnWindow(const wchar_t*, DWORD, DWORD, HWND, const Rect&,
                                 std::unique_ptr<Window>);
     friend HWND CreateSystemControl(const wchar_t*, const wchar_t*, DWORD, DWORD, HWND,
                                     std::unique_ptr<Window>);
     friend LRESULT CALLBACK OwnWindowProc(HWND, UINT, WPARAM, LPARAM);
+    friend LRESULT CALLBACK SystemControlProc(HWND, UINT, WPARAM, LPARAM);
 };
 
 // The object behind a window of this backend, or none.

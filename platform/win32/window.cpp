@@ -18,7 +18,6 @@ namespace {
 constexpr wchar_t kLaidProperty[] = L"Rundreim.Laid";
 constexpr UINT_PTR kLaidPlace = 1; // placed in layout pixels
 constexpr UINT_PTR kLaidSize = 2;  // and sized in them
-constexpr UINT_PTR kSubclassId = 1;
 
 void ShowEscaped() {
     try {
@@ -57,38 +56,42 @@ std::optional<LRESULT> ParentMessage(UINT message, WPARAM wParam, LPARAM lParam)
     return std::nullopt;
 }
 
-LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                              DWORD_PTR) {
+} // namespace
+
+// Windows' own controls are subclassed by their window procedure, not with
+// SetWindowSubclass: that looks its chain up in a window property for every
+// message, a round trip to the window server under wine.
+LRESULT CALLBACK SystemControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Window* state = StateOf(window);
+    const WNDPROC original = state ? state->m_systemProc : nullptr;
+    if (!original) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
     try {
-        Window* state = StateOf(window);
         if (message == WM_NCDESTROY) {
-            RemoveWindowSubclass(window, SubclassProc, kSubclassId);
+            SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
             SetWindowLongPtrW(window, GWLP_USERDATA, 0);
             RemovePropW(window, kLaidProperty);
             delete state;
-            return DefSubclassProc(window, message, wParam, lParam);
+            return CallWindowProcW(original, window, message, wParam, lParam);
         }
-        if (state) {
-            if (message == WM_SETFONT) {
-                state->RememberFont(reinterpret_cast<HFONT>(wParam));
-            }
-            if (message == WM_GETOBJECT) {
-                if (const auto answer = AnswerGetObject(window, wParam, lParam)) {
-                    return *answer;
-                }
-            }
-            if (const auto handled = state->Handle(window, message, wParam, lParam)) {
-                return *handled;
+        if (message == WM_SETFONT) {
+            state->RememberFont(reinterpret_cast<HFONT>(wParam));
+        }
+        if (message == WM_GETOBJECT) {
+            if (const auto answer = AnswerGetObject(window, wParam, lParam)) {
+                return *answer;
             }
         }
-        return DefSubclassProc(window, message, wParam, lParam);
+        if (const auto handled = state->Handle(window, message, wParam, lParam)) {
+            return *handled;
+        }
+        return CallWindowProcW(original, window, message, wParam, lParam);
     } catch (...) {
         ShowEscaped();
         return 0;
     }
 }
-
-} // namespace
 
 std::wstring ToWide(std::u16string_view text) {
     return std::wstring(text.begin(), text.end());
@@ -96,6 +99,11 @@ std::wstring ToWide(std::u16string_view text) {
 
 Text FromWide(std::wstring_view text) {
     return Text(text.begin(), text.end());
+}
+
+LRESULT Window::CallSystem(UINT message, WPARAM wParam, LPARAM lParam) {
+    return m_systemProc ? CallWindowProcW(m_systemProc, m_hwnd, message, wParam, lParam)
+                        : DefWindowProcW(m_hwnd, message, wParam, lParam);
 }
 
 Text WindowText(HWND window) {
@@ -372,7 +380,8 @@ HWND CreateSystemControl(const wchar_t* className, const wchar_t* text, DWORD st
     Window* object = state.release();
     object->m_hwnd = window;
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
-    SetWindowSubclass(window, SubclassProc, kSubclassId, 0);
+    object->m_systemProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SystemControlProc)));
     SendMessageW(window, WM_SETFONT, static_cast<WPARAM>(SendMessageW(parent, WM_GETFONT, 0, 0)),
                  FALSE);
     return window;
