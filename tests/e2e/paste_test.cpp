@@ -15,6 +15,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -73,6 +74,44 @@ private:
     xcb_connection_t* m_connection;
 };
 
+// Gives a keysym a key of its own on the display's keyboard for good. xdotool
+// types a keysym that no key has by binding a spare key to it for the moment
+// and unbinding it again; a program that reads the event after the unbinding
+// (a busy machine) gets no character, and a menu stays open.
+void BindKey(xcb_keysym_t lower, xcb_keysym_t upper) {
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const int first = setup->min_keycode;
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
+        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, count), nullptr);
+    if (reply) {
+        const int perKey = reply->keysyms_per_keycode;
+        const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(reply);
+        int spare = -1;
+        bool bound = false;
+        for (int key = 0; key < count && !bound; ++key) {
+            const xcb_keysym_t* own = keysyms + key * perKey;
+            bound = std::find(own, own + perKey, lower) != own + perKey;
+            if (spare < 0 &&
+                std::all_of(own, own + perKey, [](xcb_keysym_t k) { return k == 0; })) {
+                spare = key;
+            }
+        }
+        if (!bound && spare >= 0) {
+            std::vector<xcb_keysym_t> both(perKey, 0);
+            both[0] = lower;
+            both[1 % perKey] = upper;
+            xcb_change_keyboard_mapping(connection, 1, xcb_keycode_t(first + spare), perKey,
+                                        both.data());
+            std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection),
+                                                nullptr)); // done once this returns
+        }
+        std::free(reply);
+    }
+    xcb_disconnect(connection);
+}
+
 // What there is to paste: nothing anywhere, or an empty text in both places.
 enum class Nothing { NoOwner, EmptyText };
 
@@ -81,6 +120,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(m_pinger.Connected()) << "no X display";
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        if (!UnderWine()) {
+            BindKey(0x00fc, 0x00dc); // udiaeresis, Udiaeresis: the paste entry's accelerator
+        }
         if (UnderWine()) {
             m_process.start(QStringLiteral("wine"), {kWindowsProgram});
         } else {
@@ -126,24 +168,72 @@ protected:
         Xdotool({"mousemove", QString::number(screen.x()), QString::number(screen.y())});
         Xdotool({"click", QString::number(button)});
     }
-    void Keys(const QStringList& keys) { Xdotool(QStringList{"key", "--clearmodifiers"} + keys); }
+    // Keys go to the window with the keyboard focus: the program's, or they
+    // are lost.
+    void Keys(const QStringList& keys) {
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return Xdotool({"getwindowfocus"}) == m_window; }, kPatienceMs))
+            << "the program's window does not have the keyboard focus for "
+            << keys.join(' ').toStdString();
+        Xdotool(QStringList{"key", "--clearmodifiers"} + keys);
+    }
+    // Whether this process has handled a change of a selection's owner by
+    // the end of the wait. Qt in this process asks for a selection, and sets
+    // its owner, with the time of the last event it handled; the server
+    // ignores an owner set with a time older than the selection's last
+    // change, and Qt in the program refuses a request older than its taking
+    // the selection. Once this process has handled the change, its time is
+    // new enough.
+    bool ChangeSeen(QClipboard::Mode mode, const std::function<void()>& change,
+                    const std::function<bool()>& done) {
+        bool seen = false;
+        const auto connection =
+            QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed,
+                             [&](QClipboard::Mode changed) { seen = seen || changed == mode; });
+        change();
+        const bool handled = QTest::qWaitFor([&] { return seen && done(); }, kPatienceMs);
+        QObject::disconnect(connection);
+        return handled;
+    }
+    // Gives a selection up for everyone, at the server's time.
+    void Release(QClipboard::Mode mode) {
+        const char* name = mode == QClipboard::Clipboard ? "CLIPBOARD" : "PRIMARY";
+        EXPECT_TRUE(ChangeSeen(
+            mode, [&] { m_selections.Release(name); }, [] { return true; }));
+    }
+    // Takes a selection for this process with data of its own.
+    void Own(QClipboard::Mode mode, QMimeData* data) {
+        Release(mode);
+        QGuiApplication::clipboard()->setMimeData(data, mode);
+    }
     void Fill(QPoint field, const QString& text) {
         Click(field);
         Keys({"ctrl+a"});
         Xdotool({"type", "--delay", "20", "--", text});
     }
     // What the control holds, by selecting all of it and copying: the copy
-    // takes the clipboard from this process's marker.
+    // gives the clipboard a new owner. The clipboard keeps what it holds
+    // until then, for pastes the program may not have made yet; after a copy
+    // of ours nobody owns it until the next one.
     QString CopyAllFrom(QPoint at) {
-        const QString marker = QStringLiteral("\x01nothing copied");
-        QClipboard* clipboard = QGuiApplication::clipboard();
-        clipboard->setText(marker);
-        Click(at);
-        Keys({"ctrl+a", "ctrl+c"});
-        (void)QTest::qWaitFor([&] { return clipboard->text() != marker; }, kPatienceMs);
-        const QString text = clipboard->text();
-        return text == marker ? QString()
-                              : QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        xcb_window_t before = m_selections.Owner("CLIPBOARD");
+        if (before != XCB_NONE && before == m_copied) {
+            Release(QClipboard::Clipboard);
+            before = XCB_NONE;
+        }
+        const bool copied = ChangeSeen(
+            QClipboard::Clipboard,
+            [&] {
+                Click(at);
+                Keys({"ctrl+a", "ctrl+c"});
+            },
+            [&] { return m_selections.Owner("CLIPBOARD") != before; });
+        if (!copied) {
+            return QString();
+        }
+        m_copied = m_selections.Owner("CLIPBOARD");
+        return QGuiApplication::clipboard()->text().replace(QStringLiteral("\r\n"),
+                                                            QStringLiteral("\n"));
     }
     // The program's visible windows: the main window, and a menu while one
     // is open.
@@ -156,18 +246,30 @@ protected:
     // Opens the context menu at a point and chooses its paste entry by its
     // accelerator ("Einf&ügen" in Qt's German texts, "&Einfügen" in the
     // Windows program's own edit controls).
-    void PasteFromContextMenu(QPoint at) {
+    // closes = false: the entry is disabled, and Escape closes the menu.
+    // Either way the menu is gone before anything else is sent.
+    void PasteFromContextMenu(QPoint at, bool closes = true) {
         const int windows = VisibleWindows();
         Click(at, 3);
         EXPECT_TRUE(QTest::qWaitFor([&] { return VisibleWindows() > windows; }, kPatienceMs))
             << "no context menu opened";
         Keys({UnderWine() ? "e" : "udiaeresis"});
+        if (!closes) {
+            Keys({"Escape"});
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return VisibleWindows() == windows; }, kPatienceMs))
+            << "the context menu did not close";
     }
     // The program runs and its window answers the window manager's ping.
     bool Answers() {
         return m_process.state() == QProcess::Running &&
                m_pinger.Answers(m_window.toUInt(), kPatienceMs);
     }
+    // The program has handled the keys and clicks sent so far. Qt answers a
+    // ping while it reads the X events, and handles input read with it just
+    // after; a second ping, sent once the first is answered, comes after
+    // them.
+    bool Settled() { return Answers() && Answers(); }
 
     // Every way to paste into the control at a point, after one click into
     // it (more would be a double-click, which selects). With nothing to
@@ -177,17 +279,13 @@ protected:
         Click(at);
         for (const char* keys : {"ctrl+v", "shift+Insert", "ctrl+shift+Insert"}) {
             Keys({keys});
-            QTest::qWait(200); // the program may be reading this process's clipboard
         }
         if (hasMenu) {
-            PasteFromContextMenu(at);
-            QTest::qWait(200);
-            Keys({"Escape"});
+            PasteFromContextMenu(at, false);
         } else {
             Click(at, 3);
         }
         Click(at, 2);
-        QTest::qWait(200);
     }
 
     Pinger m_pinger;
@@ -195,6 +293,7 @@ protected:
     QProcess m_process;
     QString m_window;
     QPoint m_origin;
+    xcb_window_t m_copied = XCB_NONE; // the clipboard's owner after the last copy
 };
 
 class NothingToPaste : public PastingProgram, public testing::WithParamInterface<Nothing> {};
@@ -220,6 +319,9 @@ TEST_P(NothingToPaste, nothingToPasteInsertsNothingAnywhere) {
         }
     }
     Click(kPanelTop); // leaves the last field
+    // Its selecting of all of a field makes the program the X selection's
+    // owner: done before the selections are set.
+    ASSERT_TRUE(Settled());
     if (GetParam() == Nothing::NoOwner) {
         m_selections.Release("CLIPBOARD");
         m_selections.Release("PRIMARY");
@@ -229,10 +331,12 @@ TEST_P(NothingToPaste, nothingToPasteInsertsNothingAnywhere) {
         for (QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
             auto* empty = new QMimeData;
             empty->setText(QString());
-            QGuiApplication::clipboard()->setMimeData(empty, mode);
+            Own(mode, empty);
         }
         ASSERT_TRUE(QGuiApplication::clipboard()->ownsClipboard());
         ASSERT_TRUE(QGuiApplication::clipboard()->ownsSelection());
+        ASSERT_NE(m_selections.Owner("CLIPBOARD"), xcb_window_t{XCB_NONE});
+        ASSERT_EQ(m_selections.Owner("PRIMARY"), m_selections.Owner("CLIPBOARD"));
     }
 
     for (const auto& control : controls) {
@@ -266,9 +370,14 @@ INSTANTIATE_TEST_SUITE_P(, NothingToPaste, testing::Values(Nothing::NoOwner, Not
 // (Windows has none).
 TEST_F(PastingProgram, theLogPastesWhatThereIs) {
     const QString hello = QStringLiteral("hello");
-    QGuiApplication::clipboard()->setText(hello, QClipboard::Clipboard);
-    QGuiApplication::clipboard()->setText(hello, QClipboard::Selection);
+    for (QClipboard::Mode mode : {QClipboard::Clipboard, QClipboard::Selection}) {
+        auto* text = new QMimeData;
+        text->setText(hello);
+        Own(mode, text);
+    }
     ASSERT_TRUE(QGuiApplication::clipboard()->ownsSelection());
+    ASSERT_NE(m_selections.Owner("CLIPBOARD"), xcb_window_t{XCB_NONE});
+    ASSERT_EQ(m_selections.Owner("PRIMARY"), m_selections.Owner("CLIPBOARD"));
     struct Way {
         const char* name;
         std::function<void()> paste;
@@ -293,9 +402,9 @@ TEST_F(PastingProgram, theLogPastesWhatThereIs) {
         Keys({"ctrl+End"});
         way.paste();
         expected += hello;
-        // The log's text, read without touching the clipboard or the
-        // selection: they must keep "hello" for the next way.
-        QTest::qWait(300);
+        // Nothing to wait for: the program handles input in order, and the
+        // clipboard and the selection keep "hello" until the copy that
+        // reads the log back.
         ASSERT_TRUE(Answers()) << "after a paste by " << way.name;
     }
     const QString log = CopyAllFrom(kMemo);
