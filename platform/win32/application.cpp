@@ -56,9 +56,22 @@ void Application::ProcessMessages() {
 
 void Application::HoldRedraw(HWND window) {
     m_held.push_back(window);
+    if (!m_showTimer) {
+        m_showTimer = SetTimer(nullptr, 0, kShowHeldAfterMs, &Application::ShowHeldLate);
+    }
+}
+
+void CALLBACK Application::ShowHeldLate(HWND, UINT, UINT_PTR, DWORD) {
+    if (Application* application = Instance()) {
+        application->ShowHeld();
+    }
 }
 
 void Application::ShowHeld() {
+    if (m_showTimer) {
+        KillTimer(nullptr, m_showTimer);
+        m_showTimer = 0;
+    }
     std::vector<HWND> held;
     held.swap(m_held);
     for (HWND window : held) {

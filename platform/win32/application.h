@@ -31,18 +31,23 @@ public:
 
     // A list whose redraw is off while lines are added, or a label with a
     // new text not shown yet: it is asked to show them (kShowHeld) at the
-    // next pause that paints, or once control is back in the loop.
+    // next pause that paints, once control is back in the loop, or at the
+    // latest by a timer, for the ways a listing may end without either (a
+    // message box's own loop, say).
     void HoldRedraw(HWND window);
     static constexpr UINT kShowHeld = WM_APP + 21;
+    static constexpr UINT kShowHeldAfterMs = 33; // two frames
 
 private:
     void Dispatch(MSG& message);
     void ShowHeld();
+    static void CALLBACK ShowHeldLate(HWND, UINT, UINT_PTR, DWORD);
 
     bool m_terminated = false;
     HWND m_mainWindow = nullptr;
     FramePacer m_pacer;
     std::vector<HWND> m_held;
+    UINT_PTR m_showTimer = 0;
 };
 
 } // namespace platform::native

@@ -106,15 +106,12 @@ private:
 // each new text and each invalidation is a round trip to the window server,
 // the most of what a pause that paints nothing costs. Here a new text is
 // kept by the label alone (it answers WM_GETTEXT with it) until a pause that
-// paints, the loop, or at the latest the timer: then it becomes the window's
-// text and is invalidated, painted with that paint (at most once a frame).
+// paints, the loop, or at the latest the application's timer: then it
+// becomes the window's text and is invalidated, painted with that paint (at most once a frame).
 // The same text is no change at all; the size follows the text at once, but
 // changes only when the text's extent does.
 class LabelWindow : public Window {
 public:
-    static constexpr UINT_PTR kShowTimer = 0x524C;
-    static constexpr UINT kShowAfterMs = 33; // two frames: when no pause comes
-
     explicit LabelWindow(bool fitText) : m_fitText(fitText) {}
 
     std::optional<LRESULT> Handle(HWND /*window*/, UINT message, WPARAM wParam,
@@ -148,11 +145,6 @@ public:
             Fit();
             return result;
         }
-        case WM_TIMER:
-            if (wParam != kShowTimer) {
-                break;
-            }
-            [[fallthrough]];
         case Application::kShowHeld:
             ShowHeld();
             return 0;
@@ -189,7 +181,6 @@ public:
             return;
         }
         m_held = true;
-        SetTimer(m_hwnd, kShowTimer, kShowAfterMs, nullptr);
         if (Application* application = Application::Instance()) {
             application->HoldRedraw(m_hwnd);
         }
@@ -200,7 +191,6 @@ public:
             return;
         }
         m_held = false;
-        KillTimer(m_hwnd, kShowTimer);
         // The static control's own WM_SETTEXT would paint at once.
         DefWindowProcW(m_hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_text.c_str()));
         InvalidateRect(m_hwnd, nullptr, TRUE);
@@ -266,14 +256,12 @@ class ImageWindow : public Window {};
 // A visible list box repaints itself and its scroll bar for every line
 // added, which makes a long listing take minutes. Its redraw is off from the
 // first line added after a paint until a pause that paints (the
-// application's kShowHeld), the loop, or at the latest the timer: then
+// application's kShowHeld), the loop, or at the latest the application's
+// timer: then
 // it is back on and the rows that changed are invalidated, as redraw coming
 // back does not repaint by itself.
 class ListBoxWindow : public Window {
 public:
-    static constexpr UINT_PTR kShowTimer = 0x5244;
-    static constexpr UINT kShowAfterMs = 33; // two frames: when no pause comes
-
     std::optional<LRESULT> Handle(HWND /*window*/, UINT message, WPARAM wParam,
                                   LPARAM lParam) override {
         // The stops are dialog units of the font the list has when they are
@@ -283,7 +271,7 @@ public:
             Apply();
             return result;
         }
-        if (message == Application::kShowHeld || (message == WM_TIMER && wParam == kShowTimer)) {
+        if (message == Application::kShowHeld) {
             ShowHeld();
             return 0;
         }
@@ -309,7 +297,6 @@ public:
             m_shrunk = false;
             m_topAtHold = static_cast<int>(CallList(LB_GETTOPINDEX, 0, 0));
             CallList(WM_SETREDRAW, FALSE, 0);
-            SetTimer(m_hwnd, kShowTimer, kShowAfterMs, nullptr);
             if (Application* application = Application::Instance()) {
                 application->HoldRedraw(m_hwnd);
             }
@@ -354,7 +341,6 @@ public:
             return;
         }
         m_held = false;
-        KillTimer(m_hwnd, kShowTimer);
         CallList(WM_SETREDRAW, TRUE, 0);
         RECT client{};
         GetClientRect(m_hwnd, &client);
