@@ -1,6 +1,8 @@
 // The spin edit's rules, as every backend's spin edit follows them.
 
 #include "platform/spin_rules.h"
+#include "platform/text.h"
+#include "spin_read_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -8,34 +10,17 @@ namespace {
 
 platform::SpinRules CountRange() {
     platform::SpinRules rules;
-    rules.SetRange(1, 50);
+    rules.SetRange(spin_cases::kMin, spin_cases::kMax);
     return rules;
 }
 
 TEST(SpinRules, readsTheTextWithoutClampingAndLeavingClamps) {
-    const struct {
-        platform::Text typed;
-        int read;            // Value while the text stands
-        platform::Text left; // the text once the focus has left
-    } cases[] = {
-        {u"99", 99, u"50"},
-        {u"0", 0, u"1"},
-        {u"-3", -3, u"1"},
-        {u"50", 50, u"50"},
-        {u"$10", 16, u"$10"},
-        {u" 7", 7, u" 7"},
-        {u"7 ", 1, u"7 "},
-        {u"", 1, u""},
-        {u"abc", 1, u"abc"},
-        {u"4,5", 1, u"4,5"},
-        {u"2147483648", 1, u"2147483648"},
-        {u"0x40", 64, u"50"},
-        {u"-2147483648", -2147483648, u"1"},
-    };
     const platform::SpinRules rules = CountRange();
-    for (const auto& c : cases) {
-        EXPECT_EQ(rules.Value(c.typed), c.read);
-        EXPECT_EQ(rules.Leaving(c.typed).value_or(c.typed), c.left);
+    for (const auto& c : spin_cases::kReadAndLeave) {
+        const platform::Text typed(c.typed);
+        SCOPED_TRACE(platform::ToUtf8(typed));
+        EXPECT_EQ(rules.Value(typed), c.read);
+        EXPECT_EQ(rules.Leaving(typed).value_or(typed), platform::Text(c.left));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/spin_edit.h"
+#include "spin_read_cases.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -25,7 +26,7 @@ protected:
         platform::Application::Instance()->ResetTerminated();
         form.SetFont({u"DejaVu Sans", 12});
         spin->SetBounds({10, 10, 57, 23});
-        spin->SetRange(1, 50);
+        spin->SetRange(spin_cases::kMin, spin_cases::kMax);
         spin->SetValue(41);
         neighbour->SetBounds({10, 50, 60, 22});
         form.SetTabOrder({spin, neighbour});
@@ -39,35 +40,16 @@ protected:
 };
 
 TEST_F(SpinEdit, readsTheTextWithoutClampingAndLeavingClamps) {
-    const struct {
-        Text typed;
-        std::int32_t read; // Value while the focus is still in the field
-        Text leftAs;       // the text once the focus has left
-    } cases[] = {
-        {u"99", 99, u"50"},
-        {u"0", 0, u"1"},
-        {u"-3", -3, u"1"},
-        {u"50", 50, u"50"},
-        {u"25", 25, u"25"},
-        {u"$10", 16, u"$10"},
-        {u"$40", 64, u"50"},
-        {u" 7", 7, u" 7"},
-        {u"7 ", 1, u"7 "},
-        {u"", 1, u""},
-        {u"abc", 1, u"abc"},
-        {u"4,5", 1, u"4,5"},
-        {u"2147483648", 1, u"2147483648"},
-        {u"0x40", 64, u"50"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(platform::ToUtf8(c.typed));
+    for (const auto& c : spin_cases::kReadAndLeave) {
+        const Text typed(c.typed);
+        SCOPED_TRACE(platform::ToUtf8(typed));
         spin->SetFocus();
-        spin->SetText(c.typed);
+        spin->SetText(typed);
         EXPECT_EQ(spin->Value(), c.read);
-        EXPECT_EQ(spin->GetText(), c.typed); // reading changes nothing
+        EXPECT_EQ(spin->GetText(), typed); // reading changes nothing
         contract::Press(contract::Key::Tab);
         EXPECT_TRUE(contract::HasFocus(*neighbour));
-        EXPECT_EQ(spin->GetText(), c.leftAs);
+        EXPECT_EQ(spin->GetText(), Text(c.left));
     }
 }
 
