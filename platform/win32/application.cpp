@@ -97,6 +97,11 @@ void Application::Run() {
             m_terminated = true;
             break;
         }
+        // With nothing held the screen shows everything: a calculation
+        // shorter than a frame paints once, at its end.
+        if (m_held.empty()) {
+            m_pacer.UpToDate(FramePacer::Clock::now());
+        }
         Dispatch(message);
         // A handler has returned: what it left unshown is painted now.
         if (!m_held.empty()) {

@@ -296,6 +296,7 @@ public:
             m_firstChanged = firstChanged;
             m_shrunk = false;
             m_topAtHold = static_cast<int>(CallList(LB_GETTOPINDEX, 0, 0));
+            m_barAtHold = VerticalBar();
             CallList(WM_SETREDRAW, FALSE, 0);
             if (Application* application = Application::Instance()) {
                 application->HoldRedraw(m_hwnd);
@@ -341,7 +342,9 @@ public:
             return;
         }
         m_held = false;
+        const ScrollBarState barBefore = VerticalBar();
         CallList(WM_SETREDRAW, TRUE, 0);
+        const ScrollBarState barAfter = VerticalBar();
         RECT client{};
         GetClientRect(m_hwnd, &client);
         const int top = static_cast<int>(CallList(LB_GETTOPINDEX, 0, 0));
@@ -357,23 +360,50 @@ public:
                 InvalidateRect(m_hwnd, &changed, FALSE);
             }
         }
-        // The scroll bar, outside the client area, has a new range.
-        RECT bar = client;
-        bar.left = client.right;
-        bar.right = client.right + GetSystemMetrics(SM_CXVSCROLL);
-        RedrawWindow(m_hwnd, &bar, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOERASE);
+        // The scroll bar lies outside the client area. A list box that sets
+        // its range as redraw comes back has painted it then (wine's does,
+        // and painting it twice is a costly part of a pause there); one whose
+        // range changed while redraw was off is painted here.
+        if (barAfter == barBefore && barAfter != m_barAtHold) {
+            RECT bar = client;
+            bar.left = client.right;
+            bar.right = client.right + GetSystemMetrics(SM_CXVSCROLL);
+            RedrawWindow(m_hwnd, &bar, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOERASE);
+        }
     }
 
     int m_tabWidth = 0;
     int m_itemHeight = 0;
 
 private:
+    struct ScrollBarState {
+        int min = 0;
+        int max = 0;
+        UINT page = 0;
+        int pos = 0;
+        bool shown = false;
+        bool operator==(const ScrollBarState&) const = default;
+    };
+
+    ScrollBarState VerticalBar() const {
+        SCROLLINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+        ScrollBarState state;
+        if (GetScrollInfo(m_hwnd, SB_VERT, &info)) {
+            state = {info.nMin, info.nMax, info.nPage, info.nPos, true};
+        }
+        state.shown = (GetWindowLongW(m_hwnd, GWL_STYLE) & WS_VSCROLL) != 0;
+        return state;
+    }
+
     static inline ListBoxWindow* s_last = nullptr;
     WNDPROC m_listProc = nullptr;
     bool m_held = false;
     bool m_shrunk = false;
     int m_firstChanged = 0;
     int m_topAtHold = 0;
+    ScrollBarState m_barAtHold;
 };
 
 } // namespace platform::native
@@ -578,10 +608,8 @@ void ListBox::SetTabWidth(int dialogUnits) {
 
 void ListBox::Clear() {
     HWND window = HwndOf(*this);
-    auto* list = StateAs<native::ListBoxWindow>(window);
-    if (list->Held()) {
-        list->HoldShrinking();
-    }
+    // Shown with the next paint, as the lines that follow.
+    StateAs<native::ListBoxWindow>(window)->HoldShrinking();
     SendMessageW(window, LB_RESETCONTENT, 0, 0);
 }
 

@@ -136,6 +136,7 @@ TEST_F(Win32SlowCalculation, showsTheListAndThePercentageGrowingAtMostOnceAFrame
         const PaintCounter listPaints(HwndOf(*list));
         std::vector<Pixels> labels;
         std::vector<Pixels> lists;
+        std::vector<Pixels> listAfterEachPause;
         const auto start = std::chrono::steady_clock::now();
         for (int pause = 1; pause <= rhythm.pauses; ++pause) {
             std::this_thread::sleep_for(std::chrono::milliseconds(rhythm.stepMs));
@@ -145,6 +146,9 @@ TEST_F(Win32SlowCalculation, showsTheListAndThePercentageGrowingAtMostOnceAFrame
             }
             label->SetCaption(platform::ToText(pause * 100 / rhythm.pauses) + u" %");
             platform::Application::Instance()->ProcessMessages();
+            if (rhythm.stepMs > 17) {
+                listAfterEachPause.push_back(Shown(HwndOf(*list)));
+            }
             if (pause % (rhythm.pauses / 4) == 0) {
                 labels.push_back(Shown(HwndOf(*label)));
                 lists.push_back(Shown(HwndOf(*list)));
@@ -160,19 +164,28 @@ TEST_F(Win32SlowCalculation, showsTheListAndThePercentageGrowingAtMostOnceAFrame
             EXPECT_FALSE(Same(labels[i], labels[i - 1])) << "quarter " << i;
             EXPECT_FALSE(Same(lists[i], lists[i - 1])) << "quarter " << i;
         }
+        // The label's text changes at least every other pause, and it is
+        // painted (WM_PAINT) when what was held is shown: its paints count
+        // the pauses that painted. The list's rows stop changing once the
+        // first page is full; its scroll bar is painted without WM_PAINT.
         const int frames = static_cast<int>(ms / 16.7);
         if (rhythm.stepMs > 17) {
-            // Every pause comes after more than a frame: every pause paints.
-            EXPECT_GE(listPaints.Paints(), rhythm.pauses);
+            // Every pause comes after more than a frame: every pause paints,
+            // the list's thumb included.
+            EXPECT_GE(labelPaints.Paints(), rhythm.pauses);
+            for (std::size_t i = 1; i < listAfterEachPause.size(); ++i) {
+                EXPECT_FALSE(Same(listAfterEachPause[i], listAfterEachPause[i - 1]))
+                    << "pause " << i + 1;
+            }
         } else {
             // Not one paint a pause, and no more than one a frame.
-            EXPECT_LT(listPaints.Paints(), rhythm.pauses / 2);
-            EXPECT_LE(listPaints.Paints(), frames + 2) << ms << " ms";
+            EXPECT_LT(labelPaints.Paints(), rhythm.pauses / 2);
+            EXPECT_LE(labelPaints.Paints(), frames + 2) << ms << " ms";
+            EXPECT_GE(labelPaints.Paints(), 4);
         }
-        // The label (wine's static control paints as its text is set, not
-        // from WM_PAINT) paints no more often than the list.
-        EXPECT_LE(labelPaints.Paints(), listPaints.Paints() + 2);
-        EXPECT_GE(listPaints.Paints(), 4);
+        // The list paints only in the pauses that paint.
+        EXPECT_LE(listPaints.Paints(), labelPaints.Paints() + 2);
+        EXPECT_GE(listPaints.Paints(), 1);
         Settle();
         EXPECT_TRUE(Same(Shown(HwndOf(*list)), Repainted(HwndOf(*list))));
         EXPECT_EQ(list->Count(), rhythm.pauses * rhythm.linesPerPause);
