@@ -34,6 +34,7 @@
 namespace {
 
 constexpr qint64 kPatienceMs = 600000;  // the Windows build of old took minutes
+constexpr qint64 kSteadyMs = 300;       // a result row that no longer changes
 const QRect kFirstRow(14, 81, 320, 14); // client coordinates of the list's top row
 constexpr int kPrefixWidth = 80;        // "Optimale We" in the list's font
 const QRect kButton1(185, 17, 96, 25);  // "Berechnung" / "Stopp"
@@ -180,17 +181,26 @@ public:
         if (known == m_results.end()) {
             // The first time: the result is the first top row other than the
             // one before that begins as every result does, with "Optimale
-            // We" (the primed list's top row shows how that looks).
+            // We" (the primed list's top row shows how that looks), once it
+            // has stayed as it is for a while: under wine the screen can show
+            // a row half drawn for a moment.
             const QRect prefix(0, 0, kPrefixWidth, row.height() - 4);
             QImage result;
             const double ms = WaitFor(clock, [&] {
                 const QImage top = RowText(row);
-                if (top == before || top.copy(prefix) != m_primed.copy(prefix)) {
-                    return false;
-                }
-                result = top;
-                return true;
+                return top != before && top.copy(prefix) == m_primed.copy(prefix);
             });
+            result = RowText(row);
+            QElapsedTimer steady;
+            steady.start();
+            while (steady.elapsed() < kSteadyMs) {
+                QThread::usleep(200);
+                const QImage top = RowText(row);
+                if (top != result) {
+                    result = top;
+                    steady.restart();
+                }
+            }
             m_results.emplace(persons, result);
             return ms;
         }
