@@ -1,6 +1,6 @@
 // What a pause of a calculation costs the Windows program, piece by piece,
-// in microseconds a call, on a visible window (run it under wine on a
-// display: tests/e2e/run_under_xvfb.sh wine build/windows/bench/pause_cost.exe):
+// in microseconds a call, on a visible window (under wine on a display:
+// tests/platform/win32/run_under_wine.sh build/windows/bench/pause_cost.exe):
 // - the pause's look at the queue, PeekMessage on an empty queue: a round
 //   trip to the window server under wine, which no pause can skip;
 // - a window-property look-up, another round trip, for comparison;
@@ -8,7 +8,7 @@
 //   its lines between two pauses.
 // Under wine a round trip costs far more when the server runs on another
 // core than the program; `taskset -c 0` in front of the command shows it on
-// one core.
+// one core (after `wineserver -k`, so that the server starts there too).
 
 #include <chrono>
 #include <cstdio>
