@@ -185,12 +185,11 @@ public:
             // has stayed as it is for a while: under wine the screen can show
             // a row half drawn for a moment.
             const QRect prefix(0, 0, kPrefixWidth, row.height() - 4);
-            QImage result;
             const double ms = WaitFor(clock, [&] {
                 const QImage top = RowText(row);
                 return top != before && top.copy(prefix) == m_primed.copy(prefix);
             });
-            result = RowText(row);
+            QImage result = RowText(row);
             QElapsedTimer steady;
             steady.start();
             while (steady.elapsed() < kSteadyMs) {

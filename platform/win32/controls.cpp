@@ -376,6 +376,7 @@ public:
     int m_itemHeight = 0;
 
 private:
+    // What the vertical scroll bar shows; read locally, without the server.
     struct ScrollBarState {
         int min = 0;
         int max = 0;
@@ -391,7 +392,10 @@ private:
         info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
         ScrollBarState state;
         if (GetScrollInfo(m_hwnd, SB_VERT, &info)) {
-            state = {info.nMin, info.nMax, info.nPage, info.nPos, true};
+            state.min = info.nMin;
+            state.max = info.nMax;
+            state.page = info.nPage;
+            state.pos = info.nPos;
         }
         state.shown = (GetWindowLongW(m_hwnd, GWL_STYLE) & WS_VSCROLL) != 0;
         return state;

@@ -43,8 +43,9 @@ void PressMouseOn(HWND window) {
 
 namespace {
 
-// What a device context shows of a window, width by height from its corner.
-Pixels CaptureFrom(HWND window, HDC screen, int width, int height) {
+// What a device context shows of a window, width by height from a point of
+// it (its corner unless told).
+Pixels CaptureFrom(HWND window, HDC screen, int width, int height, POINT from = {}) {
     Pixels pixels;
     pixels.width = width;
     pixels.height = height;
@@ -59,7 +60,7 @@ Pixels CaptureFrom(HWND window, HDC screen, int width, int height) {
     HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     HDC memory = CreateCompatibleDC(screen);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, pixels.width, pixels.height, screen, 0, 0, SRCCOPY);
+    BitBlt(memory, 0, 0, pixels.width, pixels.height, screen, from.x, from.y, SRCCOPY);
     GdiFlush();
     const auto* rgb = static_cast<const std::uint32_t*>(bits);
     pixels.rgb.assign(rgb, rgb + static_cast<std::size_t>(pixels.width) *
@@ -87,6 +88,15 @@ Pixels CaptureWithBorder(HWND window) {
     GetWindowRect(window, &bounds);
     return CaptureFrom(window, GetWindowDC(window), bounds.right - bounds.left,
                        bounds.bottom - bounds.top);
+}
+
+Pixels CaptureAsShown(HWND control) {
+    HWND top = GetAncestor(control, GA_ROOT);
+    RECT bounds{};
+    GetWindowRect(control, &bounds);
+    MapWindowPoints(HWND_DESKTOP, top, reinterpret_cast<POINT*>(&bounds), 2);
+    return CaptureFrom(top, GetDC(top), bounds.right - bounds.left, bounds.bottom - bounds.top,
+                       {bounds.left, bounds.top});
 }
 
 namespace {

@@ -34,6 +34,9 @@ struct Pixels {
 Pixels Capture(HWND window);
 // The whole window as shown, its border included.
 Pixels CaptureWithBorder(HWND window);
+// A control as its top-level window shows it, frame and scroll bar included:
+// the top-level window holds what its children painted.
+Pixels CaptureAsShown(HWND control);
 
 // A message box as seen from inside its modal loop.
 struct SeenBox {

@@ -21,48 +21,11 @@ namespace {
 using platform::Text;
 using platform::native::HwndOf;
 
-// The pixels of a control as its window shows them, scroll bar included:
-// read from the top-level window, which holds what its children painted.
-Pixels Shown(HWND control) {
-    HWND top = GetAncestor(control, GA_ROOT);
-    RECT bounds{};
-    GetWindowRect(control, &bounds);
-    MapWindowPoints(HWND_DESKTOP, top, reinterpret_cast<POINT*>(&bounds), 2);
-    Pixels part;
-    part.width = bounds.right - bounds.left;
-    part.height = bounds.bottom - bounds.top;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = part.width;
-    info.bmiHeader.biHeight = -part.height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC screen = GetDC(top);
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HDC memory = CreateCompatibleDC(screen);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, part.width, part.height, screen, bounds.left, bounds.top, SRCCOPY);
-    GdiFlush();
-    const auto* rgb = static_cast<const std::uint32_t*>(bits);
-    part.rgb.assign(rgb, rgb + static_cast<std::size_t>(part.width) *
-                                   static_cast<std::size_t>(part.height));
-    for (std::uint32_t& pixel : part.rgb) {
-        pixel &= 0xFFFFFFu;
-    }
-    SelectObject(memory, old);
-    DeleteDC(memory);
-    DeleteObject(bitmap);
-    ReleaseDC(top, screen);
-    return part;
-}
-
 // What the control shows after it has been repainted whole.
 Pixels Repainted(HWND control) {
     RedrawWindow(control, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    return Shown(control);
+    return CaptureAsShown(control);
 }
 
 // Handles messages for a while, so that anything held back has its turn.
@@ -147,11 +110,11 @@ TEST_F(Win32SlowCalculation, showsTheListAndThePercentageGrowingAtMostOnceAFrame
             label->SetCaption(platform::ToText(pause * 100 / rhythm.pauses) + u" %");
             platform::Application::Instance()->ProcessMessages();
             if (rhythm.stepMs > 17) {
-                listAfterEachPause.push_back(Shown(HwndOf(*list)));
+                listAfterEachPause.push_back(CaptureAsShown(HwndOf(*list)));
             }
             if (pause % (rhythm.pauses / 4) == 0) {
-                labels.push_back(Shown(HwndOf(*label)));
-                lists.push_back(Shown(HwndOf(*list)));
+                labels.push_back(CaptureAsShown(HwndOf(*label)));
+                lists.push_back(CaptureAsShown(HwndOf(*list)));
             }
         }
         const double ms =
@@ -187,7 +150,7 @@ TEST_F(Win32SlowCalculation, showsTheListAndThePercentageGrowingAtMostOnceAFrame
         EXPECT_LE(listPaints.Paints(), labelPaints.Paints() + 2);
         EXPECT_GE(listPaints.Paints(), 1);
         Settle();
-        EXPECT_TRUE(Same(Shown(HwndOf(*list)), Repainted(HwndOf(*list))));
+        EXPECT_TRUE(Same(CaptureAsShown(HwndOf(*list)), Repainted(HwndOf(*list))));
         EXPECT_EQ(list->Count(), rhythm.pauses * rhythm.linesPerPause);
     }
 }
@@ -219,7 +182,7 @@ protected:
     // The list on screen is what a full repaint of it shows.
     void ExpectListShownWhole() {
         Settle();
-        const Pixels shown = Shown(List());
+        const Pixels shown = CaptureAsShown(List());
         EXPECT_TRUE(Same(shown, Repainted(List())));
     }
 
@@ -247,8 +210,8 @@ TEST_F(Win32Calculation, theListGrowsOnScreenAndEndsAsAFullRepaintShowsIt) {
         }
         lastLook = std::chrono::steady_clock::now();
         counts.push_back(window.Liste->Count());
-        lists.push_back(Shown(List()));
-        labels.push_back(Shown(Label()));
+        lists.push_back(CaptureAsShown(List()));
+        labels.push_back(CaptureAsShown(Label()));
     });
     ASSERT_GE(counts.size(), 3u) << "no pauses seen";
     int listChanges = 0;
@@ -309,7 +272,7 @@ TEST_F(Win32Calculation, anErrorLeavesTheEmptiedListOnScreen) {
     ExpectListShownWhole();
     // Nothing but the list's background is left of the lines below the first
     // row (which may carry the focus rectangle).
-    const Pixels shown = Shown(List());
+    const Pixels shown = CaptureAsShown(List());
     const std::uint32_t background = shown.At(shown.width / 2, shown.height / 2);
     int ink = 0;
     int inkLeft = shown.width, inkTop = shown.height, inkRight = 0, inkBottom = 0;
